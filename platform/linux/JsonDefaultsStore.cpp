@@ -1,0 +1,158 @@
+#include "platform/linux/JsonDefaultsStore.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+JsonDefaultsStore::JsonDefaultsStore(QString path, int writeDelayMs, QObject* parent)
+    : QObject(parent), filePath(std::move(path)) {
+    writeTimer.setSingleShot(true);
+    writeTimer.setInterval(writeDelayMs);
+    connect(&writeTimer, &QTimer::timeout, this, [this] { flush(); });
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { flush(); });
+    load();
+}
+
+JsonDefaultsStore::~JsonDefaultsStore() {
+    flush();
+}
+
+QString JsonDefaultsStore::pathFor(const QString& folder) {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
+}
+
+QJsonObject JsonDefaultsStore::readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? document.object() : QJsonObject{};
+}
+
+void JsonDefaultsStore::load() {
+    QFile file(filePath);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Plinvar: cannot read %s: %s", qPrintable(filePath), qPrintable(file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject()) {
+        values = document.object();
+        return;
+    }
+    // Never overwrite what we cannot read: the user may want it back.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = filePath + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = filePath + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(filePath, aside)) {
+        movedAside = aside;
+        qWarning("Plinvar: %s could not be read and was moved to %s; starting with default settings",
+                 qPrintable(filePath), qPrintable(aside));
+    } else {
+        qWarning("Plinvar: %s could not be read; starting with default settings", qPrintable(filePath));
+    }
+}
+
+std::optional<QJsonValue> JsonDefaultsStore::object(const QString& key) const {
+    auto it = values.constFind(key);
+    if (it == values.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+void JsonDefaultsStore::set(const QString& key, const QJsonValue& value) {
+    values.insert(key, value);
+    scheduleWrite();
+}
+
+void JsonDefaultsStore::remove(const QString& key) {
+    values.remove(key);
+    scheduleWrite();
+}
+
+void JsonDefaultsStore::scheduleWrite() {
+    dirty = true;
+    if (!writeTimer.isActive())
+        writeTimer.start();
+}
+
+bool JsonDefaultsStore::flush() {
+    writeTimer.stop();
+    if (!dirty)
+        return true;
+    if (!writeAtomically(QJsonDocument(values).toJson(QJsonDocument::Indented)))
+        return false;
+    dirty = false;
+    return true;
+}
+
+bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
+    const QFileInfo info(filePath);
+    const QString dir = info.absolutePath();
+    const QByteArray dirBytes = QFile::encodeName(dir);
+    if (!QDir().mkpath(dir)) {
+        if (!warnedWriteFailure)
+            qWarning("Plinvar: cannot create %s", qPrintable(dir));
+        warnedWriteFailure = true;
+        return false;
+    }
+    ::chmod(dirBytes.constData(), 0700);
+
+    QByteArray tmpl = QFile::encodeName(filePath) + ".XXXXXX";
+    const int fd = ::mkstemp(tmpl.data()); // created 0600
+    auto fail = [&](const char* what) {
+        const int saved = errno;
+        if (!warnedWriteFailure)
+            qWarning("Plinvar: cannot save settings to %s (%s: %s)", qPrintable(filePath), what,
+                     std::strerror(saved));
+        warnedWriteFailure = true;
+        return false;
+    };
+    if (fd < 0)
+        return fail("create");
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmpl.constData());
+            return fail("write");
+        }
+        written += n;
+    }
+    if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0) {
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        return fail("sync");
+    }
+    ::close(fd);
+    if (::rename(tmpl.constData(), QFile::encodeName(filePath).constData()) != 0) {
+        ::unlink(tmpl.constData());
+        return fail("rename");
+    }
+    warnedWriteFailure = false;
+    return true;
+}

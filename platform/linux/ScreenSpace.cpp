@@ -1,0 +1,28 @@
+#include "platform/linux/ScreenSpace.h"
+
+namespace ScreenSpace {
+
+namespace {
+double engineTop(const QRect& primary) {
+    return primary.y() + primary.height();
+}
+} // namespace
+
+NotchRect toEngine(const QRectF& qtRect, const QRect& primary) {
+    return NotchRect{qtRect.x() - primary.x(), engineTop(primary) - (qtRect.y() + qtRect.height()),
+                     qtRect.width(), qtRect.height()};
+}
+
+QRectF fromEngine(const NotchRect& rect, const QRect& primary) {
+    return QRectF(rect.x + primary.x(), engineTop(primary) - rect.maxY(), rect.width, rect.height);
+}
+
+QPointF pointToEngine(const QPointF& qtPoint, const QRect& primary) {
+    return QPointF(qtPoint.x() - primary.x(), engineTop(primary) - qtPoint.y());
+}
+
+QPointF pointFromEngine(const QPointF& enginePoint, const QRect& primary) {
+    return QPointF(enginePoint.x() + primary.x(), engineTop(primary) - enginePoint.y());
+}
+
+} // namespace ScreenSpace

@@ -1,6 +1,4 @@
-#include "Zorbel/NotchSettings.h"
-#include "Zorbel/NotchStrings.h"
-#include "platform/linux/JsonDefaultsStore.h"
+#include "Plinvar/PlinvarApp.h"
 #include "platform/linux/UnixSignals.h"
 
 #include <QApplication>
@@ -9,13 +7,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plinvar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Plinvar"));
+    // Plinvar lives in the tray: closing the settings window or the pause alert does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     // Logout and Ctrl+C end the event loop normally so pending settings reach the disk.
     UnixSignals::quitOnTermination();
-    NotchStrings::install();
-
-    JsonDefaultsStore defaults(JsonDefaultsStore::pathFor(QStringLiteral("plinvar")));
-    NotchSettings settings(defaults);
-
-    return app.exec();
+    return PlinvarApp::run(app);
 }

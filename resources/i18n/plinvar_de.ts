@@ -4,6 +4,18 @@
 <context>
     <name>notchStrings</name>
     <message>
+        <source>Unpin</source>
+        <translation>Lösen</translation>
+    </message>
+    <message>
+        <source>Keep open</source>
+        <translation>Offen halten</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
         <source>Home</source>
         <translation>Start</translation>
     </message>
@@ -106,6 +118,60 @@
     <message>
         <source>More free tools at %1</source>
         <translation>Weitere kostenlose Werkzeuge auf %1</translation>
+    </message>
+</context>
+<context>
+    <name>Plinvar</name>
+    <message>
+        <source>More tools</source>
+        <translation>Weitere Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Nach Updates suchen…</translation>
+    </message>
+    <message>
+        <source>Get more tools: Stravent ↗</source>
+        <translation>Weitere Werkzeuge: Stravent ↗</translation>
+    </message>
+    <message>
+        <source>Install updates automatically</source>
+        <translation>Updates automatisch installieren</translation>
+    </message>
+    <message>
+        <source>Open Notch</source>
+        <translation>Notch öffnen</translation>
+    </message>
+    <message>
+        <source>Open Plinvar at login</source>
+        <translation>Plinvar bei der Anmeldung öffnen</translation>
+    </message>
+    <message>
+        <source>Plinvar Settings</source>
+        <translation>Plinvar-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Quit Plinvar</source>
+        <translation>Plinvar beenden</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Stravent’s notch is on, so Plinvar is paused.</source>
+        <translation>Die Notch von Stravent ist an, daher pausiert Plinvar.</translation>
+    </message>
+    <message>
+        <source>Turn off Notch in Stravent to use Plinvar.</source>
+        <translation>Schalte die Notch in Stravent aus, um Plinvar zu verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>UsageBar</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

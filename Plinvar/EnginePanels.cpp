@@ -1,0 +1,19 @@
+#include "Plinvar/EnginePanels.h"
+
+#include "Zorbel/NotchScreenModel.h"
+#include "Zorbel/views/NotchView.h"
+#include "platform/linux/LinuxDragProbe.h"
+#include "platform/linux/X11Panel.h"
+
+PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
+    return [&dragProbe](NotchScreenModel& model, NotchServices& services) -> std::unique_ptr<PanelWindow> {
+        auto panel = std::make_unique<X11Panel>();
+        auto* view = new NotchView(model, services);
+        QObject::connect(view, &NotchView::shapeChanged, panel.get(), &X11Panel::setShape);
+        panel->setContent(view);
+        panel->setShape(view->outline());
+        QObject::connect(&model, &NotchScreenModel::dropTargetedChanged, panel.get(),
+                         [&dragProbe, &model] { dragProbe.setFileDragOver(model.dropTargeted()); });
+        return panel;
+    };
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Plinvar/MenuModel.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class AppState;
+
+// The menu-bar item: a tray icon with the application's menu, rebuilt whenever the pause state
+// changes. Where the desktop offers no tray the same menu is still built, for the notch to pop up.
+class MenuBarItem final : public QObject {
+    Q_OBJECT
+public:
+    MenuBarItem(AppState& app, std::optional<QUrl> website, QObject* parent = nullptr);
+    ~MenuBarItem() override;
+
+    QMenu* menu() const { return popup.get(); }
+    // Whether a tray icon shows; false where the desktop has none.
+    bool hasTrayIcon() const { return tray != nullptr; }
+    // Pops the menu up at a global position (the notch's right-click without a tray).
+    void popUp(const QPoint& globalPosition);
+
+    static QIcon icon();
+
+private:
+    void rebuild();
+    void run(MenuCommand command);
+
+    AppState& app;
+    std::optional<QUrl> website;
+    std::unique_ptr<QMenu> popup;
+    std::unique_ptr<QSystemTrayIcon> tray;
+};

@@ -1,0 +1,81 @@
+#include "Plinvar/PlinvarApp.h"
+
+#include "Plinvar/AppState.h"
+#include "Plinvar/ControllerEngine.h"
+#include "Plinvar/EnginePanels.h"
+#include "Plinvar/MenuBarItem.h"
+#include "Plinvar/PauseAlert.h"
+#include "Plinvar/SettingsWindow.h"
+#include "Plinvar/SingleInstance.h"
+#include "Zorbel/NotchServices.h"
+#include "Zorbel/NotchStrings.h"
+#include "platform/linux/DBusCompanion.h"
+#include "platform/linux/JsonDefaultsStore.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/SystemLog.h"
+#include "platform/linux/UnavailableUpdater.h"
+#include "platform/linux/XdgAutostart.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int PlinvarApp::run(QApplication& application) {
+    const QStringList arguments = QCoreApplication::arguments();
+
+    // Decided before anything is read or written: a second launch must neither start another
+    // engine nor touch the preferences.
+    SingleInstance instance(SingleInstance::defaultServerName());
+    switch (instance.claim(arguments)) {
+    case SingleInstance::Role::handedOver:
+        return 0;
+    case SingleInstance::Role::alone:
+        std::fprintf(stderr, "plinvar: cannot make the single-instance socket; running without it\n");
+        break;
+    case SingleInstance::Role::primary:
+        break;
+    }
+
+    NotchStrings::install();
+
+    UnavailableUpdater updater;
+    XdgAutostart loginItems(XdgAutostart::defaultEntryPath(), QCoreApplication::applicationFilePath());
+    DBusCompanion companion(QStringLiteral(PLINVAR_COMPANION_BUS_NAME),
+                            DBusCompanion::preferencesPathFor(QStringLiteral(PLINVAR_COMPANION_SUITE)));
+    JsonDefaultsStore defaults(JsonDefaultsStore::pathFor(QStringLiteral("plinvar")));
+    LinuxPlatform os;
+    PauseAlert pauseAlert;
+
+    AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
+                               [&pauseAlert] { pauseAlert.show(); }},
+                   [&] {
+                       return std::make_unique<ControllerEngine>(
+                           defaults, NotchBranding::stravent(),
+                           NotchPlatform{os.clock, os.screens, os.pointer, os.dragProbe, os.haptics,
+                                         os.hotkeys, os.sound, makeX11Panels(os.dragProbe)});
+                   });
+
+    MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));
+    if (!menuBarItem.hasTrayIcon() && state.controller() != nullptr)
+        // No tray on this desktop: the notch offers the same menu on a right-click.
+        state.controller()->services().showApplicationMenu = [&menuBarItem](QPoint globalPosition) {
+            menuBarItem.popUp(globalPosition);
+        };
+
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    QObject::connect(&state, &AppState::settingsRequested, &state, [&] {
+        if (!settingsWindow)
+            settingsWindow = std::make_unique<SettingsWindow>(state);
+        settingsWindow->present();
+    });
+
+    QObject::connect(&instance, &SingleInstance::reopened, &state, [&state] { state.reopen(); });
+
+    state.launch(arguments);
+    const int status = application.exec();
+
+    // The window and the hook refer to objects that go away below.
+    settingsWindow.reset();
+    if (state.controller() != nullptr)
+        state.controller()->services().showApplicationMenu = nullptr;
+    return status;
+}

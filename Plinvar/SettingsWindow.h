@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class AppState;
+class QCheckBox;
+class QVBoxLayout;
+
+// The settings window: the companion card and the settings form on top, then the application's
+// own toggles for opening at login and automatic updates.
+class SettingsWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsWindow(AppState& app, QWidget* parent = nullptr);
+
+    static constexpr int width = 560;
+    static constexpr int height = 760;
+
+    // Where the companion card and the settings form go, above the application's toggles.
+    QVBoxLayout* formArea() const { return formLayout; }
+
+    QCheckBox* loginToggle() const { return login; }
+    QCheckBox* updatesToggle() const { return updates; }
+
+    // Shows the window, or brings it forward when it already shows.
+    void present();
+
+private:
+    void syncLogin();
+
+    AppState& app;
+    QVBoxLayout* formLayout = nullptr;
+    QCheckBox* login = nullptr;
+    QCheckBox* updates = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class NotchSettings;
+
+// Placeholder until the tool is built: reads no usage logs; refresh() does nothing.
+class AIUsageModel final : public QObject {
+    Q_OBJECT
+public:
+    explicit AIUsageModel(NotchSettings& settings, QObject* parent = nullptr)
+        : QObject(parent), settings(settings) {}
+
+    // Unless forced, the model decides itself whether it is time to look again.
+    void refresh(bool force) { Q_UNUSED(force) }
+
+private:
+    [[maybe_unused]] NotchSettings& settings;
+};

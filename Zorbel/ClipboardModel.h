@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+class NotchSettings;
+
+// Placeholder until the tool is built: records no history; poll() does nothing.
+class ClipboardModel final : public QObject {
+    Q_OBJECT
+public:
+    explicit ClipboardModel(NotchSettings& settings, QObject* parent = nullptr)
+        : QObject(parent), settings(settings) {}
+
+    void poll() {}
+
+private:
+    [[maybe_unused]] NotchSettings& settings;
+};

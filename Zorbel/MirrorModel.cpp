@@ -1,0 +1,1 @@
+#include "Zorbel/MirrorModel.h"

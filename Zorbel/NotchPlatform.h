@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/DragProbe.h"
+#include "platform/Haptics.h"
+#include "platform/HotkeyRegistrar.h"
+#include "platform/PanelWindow.h"
+#include "platform/PointerDevice.h"
+#include "platform/Screens.h"
+#include "platform/SoundPlayer.h"
+
+#include <functional>
+#include <memory>
+
+class NotchScreenModel;
+class NotchServices;
+
+// Builds the window of one display's notch, with the display's root view inside. The engine knows no
+// widgets, so the composition root supplies this.
+using PanelFactory = std::function<std::unique_ptr<PanelWindow>(NotchScreenModel&, NotchServices&)>;
+
+// The platform services the engine and the tool models call. The composition root builds the real ones,
+// tests the doubles; every object must outlive the controller.
+struct NotchPlatform {
+    const Clock& clock;
+    Screens& screens;
+    PointerDevice& pointer;
+    DragProbe& dragProbe;
+    Haptics& haptics;
+    HotkeyRegistrar& hotkeys;
+    SoundPlayer& sound;
+    PanelFactory makePanel;
+};

@@ -1,0 +1,260 @@
+#include "Zorbel/NotchServices.h"
+
+#include "Zorbel/AIUsageModel.h"
+#include "Zorbel/CalendarModel.h"
+#include "Zorbel/CapturesModel.h"
+#include "Zorbel/ClipboardModel.h"
+#include "Zorbel/MirrorModel.h"
+#include "Zorbel/NotchSettings.h"
+#include "Zorbel/NowPlayingModel.h"
+#include "Zorbel/Observe.h"
+#include "Zorbel/ShelfModel.h"
+#include "Zorbel/StocksModel.h"
+#include "Zorbel/SystemModel.h"
+#include "Zorbel/TeleprompterModel.h"
+#include "Zorbel/TimerModel.h"
+#include "Zorbel/WeatherModel.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int clockIntervalMs = 1000;
+constexpr int fastIntervalMs = 50;
+constexpr qint64 clipboardEveryTicks = 10;
+constexpr double fastTicksPerSecond = 20;
+constexpr qint64 quietPlayerPeriod = 5;
+constexpr qint64 busyPlayerPeriod = 2;
+constexpr qint64 slowMarkPeriod = 30;
+
+bool placed(const StringMap& columns, HomeWidget widget) {
+    const QString column = columns.value(rawValue(widget));
+    return column == rawValue(HomeColumn::left) || column == rawValue(HomeColumn::center) ||
+           column == rawValue(HomeColumn::right);
+}
+
+} // namespace
+
+NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, const NotchPlatform& platform,
+                             QObject* parent)
+    : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
+    m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
+    m_nowPlaying = std::make_unique<NowPlayingModel>();
+    m_system = std::make_unique<SystemModel>();
+    m_calendar = std::make_unique<CalendarModel>();
+    m_mirror = std::make_unique<MirrorModel>();
+    m_captures = std::make_unique<CapturesModel>();
+    m_prompter = std::make_unique<TeleprompterModel>();
+    m_now = platform.clock.now();
+    m_shelf = std::make_unique<ShelfModel>(settings);
+    m_clipboard = std::make_unique<ClipboardModel>(settings);
+    m_aiUsage = std::make_unique<AIUsageModel>(settings);
+    m_weather = std::make_unique<WeatherModel>(settings);
+    m_stocks = std::make_unique<StocksModel>(settings);
+}
+
+NotchServices::~NotchServices() = default;
+
+void NotchServices::note(const char* call) const {
+    if (trace)
+        trace(call);
+}
+
+void NotchServices::start() {
+    if (clock)
+        return;
+    tick();
+    clock = std::make_unique<QTimer>();
+    clock->setInterval(clockIntervalMs);
+    connect(clock.get(), &QTimer::timeout, this, &NotchServices::tick);
+    clock->start();
+    fast = std::make_unique<QTimer>();
+    fast->setTimerType(Qt::PreciseTimer);
+    fast->setInterval(fastIntervalMs);
+    connect(fast.get(), &QTimer::timeout, this, &NotchServices::fastTick);
+    fast->start();
+    if (m_settings.isEnabled(NotchTool::captures)) {
+        note("captures.start");
+        m_captures->start();
+    }
+}
+
+void NotchServices::stop() {
+    clock.reset();
+    fast.reset();
+    note("mirror.stop");
+    m_mirror->stop();
+    note("captures.stop");
+    m_captures->stop();
+    m_prompter->setPlaying(false);
+}
+
+void NotchServices::tick() {
+    observe::assign(this, m_now, platform.clock.now(), &NotchServices::nowChanged);
+    // Every modulus is of the wall-clock second, not of a count of ticks: a late or early firing may
+    // skip or repeat a due second.
+    const qint64 s = m_now.toSecsSinceEpoch();
+    note("timer.tick");
+    m_timer->tick(m_now);
+    note("captures.tick");
+    m_captures->tick(m_now);
+    if (m_settings.isEnabled(NotchTool::nowPlaying)) {
+        const qint64 period =
+            (m_anyExpanded || m_settings.liveActivities()) ? busyPlayerPeriod : quietPlayerPeriod;
+        if (s % period == 0)
+            refreshNowPlaying();
+    }
+    if (!m_anyExpanded)
+        return;
+    if (m_visibleTool) {
+        switch (*m_visibleTool) {
+        case NotchTool::home:
+            refreshHomeBlocks();
+            break;
+        case NotchTool::aiUsage:
+            note("aiUsage.refresh");
+            m_aiUsage->refresh(false);
+            break;
+        case NotchTool::weather:
+            note("weather.refresh");
+            m_weather->refresh(false);
+            break;
+        case NotchTool::stocks:
+            note("stocks.refresh");
+            m_stocks->refresh(false);
+            break;
+        case NotchTool::system:
+            note("system.refresh");
+            m_system->refresh();
+            break;
+        default:
+            break;
+        }
+    }
+    if (s % slowMarkPeriod == 0) {
+        note("calendar.refresh");
+        m_calendar->refresh();
+        note("shelf.prune");
+        m_shelf->prune();
+    }
+}
+
+void NotchServices::fastTick() {
+    ++m_ticks;
+    if (m_ticks % clipboardEveryTicks == 0 && m_settings.isEnabled(NotchTool::clipboard)) {
+        note("clipboard.poll");
+        m_clipboard->poll();
+    }
+    if (m_prompter->playing())
+        m_prompter->advance(m_settings.prompterSpeed() / fastTicksPerSecond);
+}
+
+void NotchServices::show(std::optional<NotchTool> tool) {
+    m_visibleTool = tool;
+    if (!tool) {
+        note("mirror.stop");
+        m_mirror->stop();
+        m_prompter->setPlaying(false);
+        return;
+    }
+    if (*tool == NotchTool::mirror) {
+        note("mirror.start");
+        m_mirror->start();
+    } else {
+        note("mirror.stop");
+        m_mirror->stop();
+    }
+    if (*tool != NotchTool::teleprompter)
+        m_prompter->setPlaying(false);
+    switch (*tool) {
+    case NotchTool::home:
+        note("calendar.refresh");
+        m_calendar->refresh();
+        refreshHomeBlocks();
+        break;
+    case NotchTool::captures:
+        note("captures.requestAccess");
+        m_captures->requestAccess();
+        break;
+    case NotchTool::calendar:
+        note("calendar.refresh");
+        m_calendar->refresh();
+        break;
+    case NotchTool::shelf:
+        note("shelf.prune");
+        m_shelf->prune();
+        break;
+    case NotchTool::aiUsage:
+        note("aiUsage.refresh");
+        m_aiUsage->refresh(false);
+        break;
+    case NotchTool::weather:
+        note("weather.refresh");
+        m_weather->refresh(false);
+        break;
+    case NotchTool::stocks:
+        note("stocks.refresh");
+        m_stocks->refresh(false);
+        break;
+    case NotchTool::system:
+        note("system.refresh");
+        m_system->refresh();
+        break;
+    default: // now playing is handled below; the mirror above; the rest need nothing
+        break;
+    }
+    if (m_settings.isEnabled(NotchTool::nowPlaying) &&
+        (*tool == NotchTool::nowPlaying || *tool == NotchTool::home))
+        refreshNowPlaying();
+}
+
+bool NotchServices::hasActivity() const {
+    if (m_settings.announceScreenshots() && m_settings.isEnabled(NotchTool::captures) && m_captures->fresh())
+        return true;
+    if (!m_settings.liveActivities())
+        return false;
+    if (m_settings.isEnabled(NotchTool::timer) && (m_timer->endDate() || m_timer->pausedRemaining()))
+        return true;
+    if (m_settings.isEnabled(NotchTool::nowPlaying)) {
+        const auto& track = m_nowPlaying->track();
+        if (track && track->playing)
+            return true;
+    }
+    return false;
+}
+
+void NotchServices::refreshHomeBlocks() {
+    const StringMap& columns = m_settings.homeColumns();
+    QList<HomeWidget> shown;
+    for (HomeWidget widget : m_settings.homeOrder())
+        if (placed(columns, widget))
+            shown.append(widget);
+    if (shown.isEmpty())
+        return;
+    if (shown.contains(HomeWidget::weather)) {
+        note("weather.refresh");
+        m_weather->refresh(false);
+    }
+    if (shown.contains(HomeWidget::stocks)) {
+        note("stocks.refresh");
+        m_stocks->refresh(false);
+    }
+    if (shown.contains(HomeWidget::aiUsage)) {
+        note("aiUsage.refresh");
+        m_aiUsage->refresh(false);
+    }
+    if (shown.contains(HomeWidget::system)) {
+        note("system.refresh");
+        m_system->refresh();
+    }
+    if (shown.contains(HomeWidget::captures)) {
+        note("captures.requestAccess");
+        m_captures->requestAccess();
+    }
+}
+
+void NotchServices::refreshNowPlaying() {
+    // The refresh returns at once; the player queries run in the model's own background work.
+    note("nowPlaying.refresh");
+    m_nowPlaying->refresh();
+}

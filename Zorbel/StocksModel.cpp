@@ -1,0 +1,1 @@
+#include "Zorbel/StocksModel.h"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class NotchSettings;
+
+// Placeholder until the tool is built: fetches no forecast; refresh() does nothing.
+class WeatherModel final : public QObject {
+    Q_OBJECT
+public:
+    explicit WeatherModel(NotchSettings& settings, QObject* parent = nullptr)
+        : QObject(parent), settings(settings) {}
+
+    // Unless forced, the model decides itself whether it is time to look again.
+    void refresh(bool force) { Q_UNUSED(force) }
+
+private:
+    [[maybe_unused]] NotchSettings& settings;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class Equalizer;
+class NotchServices;
+
+// The two wings beside a closed notch: a screenshot just taken, else a running or paused countdown,
+// else the music that plays. Whether the wings show at all is the hub's call.
+class ClosedActivity final : public QWidget {
+    Q_OBJECT
+public:
+    ClosedActivity(NotchServices& services, double notchWidth, QWidget* parent = nullptr);
+
+    enum class Kind { screenshot, timer, music };
+    // First match wins; enabled tools and the live-activities switch are not looked at here.
+    static Kind choose(bool freshScreenshot, bool announceScreenshots, bool countdownActive);
+
+    struct Content {
+        Kind kind = Kind::music;
+        std::optional<QImage> image; // the screenshot's thumbnail or the track's artwork
+        QString timerText;
+        bool playing = false;
+        bool operator==(const Content&) const = default;
+    };
+    // What the wings show now, read from the hub's models and its clock.
+    static Content contentOf(const NotchServices& services);
+
+    Content content() const { return m_content; }
+    double notchWidth() const { return m_notchWidth; }
+    void setNotchWidth(double width);
+    QRectF leftWing() const;
+    QRectF rightWing() const;
+    Equalizer* equalizer() const { return m_equalizer; }
+
+    static constexpr double wingWidth = 76;
+
+    // The wings of `content` in the two rectangles; the equalizer is a child widget of its own.
+    static void paintWings(QPainter& painter, const QRectF& left, const QRectF& right,
+                           const Content& content);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void refresh();
+
+    NotchServices& services;
+    double m_notchWidth;
+    Content m_content;
+    Equalizer* m_equalizer;
+};

@@ -1,0 +1,42 @@
+#include "Zorbel/views/HeaderButton.h"
+
+#include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/Symbols.h"
+
+#include <QPainter>
+
+HeaderButton::HeaderButton(QString symbol, QString help, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), m_symbol(std::move(symbol)), m_help(std::move(help)),
+      m_action(std::move(action)) {
+    setFixedSize(frame);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(m_help);
+    setAccessibleName(m_help);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_action)
+            m_action();
+    });
+}
+
+void HeaderButton::setSymbol(const QString& symbol) {
+    if (symbol == m_symbol)
+        return;
+    m_symbol = symbol;
+    update();
+}
+
+void HeaderButton::setHelp(const QString& help) {
+    m_help = help;
+    setToolTip(help);
+    setAccessibleName(help);
+}
+
+void HeaderButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // A plain button shows that it is held down by fading its content.
+    QColor color = dim();
+    if (isDown())
+        color.setAlphaF(color.alphaF() * 0.5f);
+    Symbols::draw(painter, QRectF(rect()), m_symbol, 12, color);
+}

@@ -1,0 +1,404 @@
+#include "Zorbel/views/NotchView.h"
+
+#include "Zorbel/CapturesModel.h"
+#include "Zorbel/NotchScreenModel.h"
+#include "Zorbel/NotchServices.h"
+#include "Zorbel/NotchSettings.h"
+#include "Zorbel/NowPlayingModel.h"
+#include "Zorbel/ShelfModel.h"
+#include "Zorbel/TimerModel.h"
+#include "Zorbel/views/ClosedActivity.h"
+#include "Zorbel/views/ExpandedContent.h"
+#include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/Symbols.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// The accent-coloured outline that says "drop here" on the open panel.
+class DropStroke final : public QWidget {
+public:
+    explicit DropStroke(const NotchView& view) : QWidget(const_cast<NotchView*>(&view)), view(view) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(SystemColor::accent(), 2);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(NotchShape::dropStroke().path(view.shapeRect()));
+    }
+
+private:
+    const NotchView& view;
+};
+
+// Three box blurs approximate a Gaussian blur of the alpha channel.
+void blurAlpha(QImage& image, int radius) {
+    if (radius <= 0)
+        return;
+    const int w = image.width(), h = image.height();
+    std::vector<int> line(size_t(std::max(w, h)));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < w; ++x)
+                line[size_t(x)] = row[x];
+            int sum = 0;
+            for (int x = -radius; x <= radius; ++x)
+                sum += line[size_t(std::clamp(x, 0, w - 1))];
+            for (int x = 0; x < w; ++x) {
+                row[x] = uchar(sum / (2 * radius + 1));
+                sum += line[size_t(std::min(x + radius + 1, w - 1))] - line[size_t(std::max(x - radius, 0))];
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y)
+                line[size_t(y)] = image.scanLine(y)[x];
+            int sum = 0;
+            for (int y = -radius; y <= radius; ++y)
+                sum += line[size_t(std::clamp(y, 0, h - 1))];
+            for (int y = 0; y < h; ++y) {
+                image.scanLine(y)[x] = uchar(sum / (2 * radius + 1));
+                sum += line[size_t(std::min(y + radius + 1, h - 1))] - line[size_t(std::max(y - radius, 0))];
+            }
+        }
+    }
+}
+
+} // namespace
+
+NotchView::Appearance NotchView::appearance(const NotchGeometry& geometry, bool expanded, bool activity,
+                                            bool dropTargeted) {
+    Appearance result;
+    result.size = geometry.shapeSize(expanded, activity);
+    result.shape = expanded ? NotchShape::open() : NotchShape::closed(geometry.hasHardwareNotch);
+    result.shadowOpacity = expanded ? openShadowOpacity : 0;
+    result.content = expanded ? Content::expanded : activity ? Content::activity : Content::none;
+    result.dropStroke = expanded && dropTargeted;
+    return result;
+}
+
+bool NotchView::carriesFiles(const QList<QUrl>& urls) {
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+void NotchView::loadURLs(const QList<QUrl>& urls, QObject* context,
+                         std::function<void(const QList<QUrl>&)> deliver) {
+    for (const QUrl& url : urls) {
+        if (!url.isValid())
+            continue;
+        QTimer::singleShot(0, context, [deliver, url] { deliver({url}); });
+    }
+}
+
+NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* parent)
+    : QWidget(parent), model(model), services(services), animator(channels_) {
+    setObjectName(QStringLiteral("notchView"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+    setPalette(notchPalette());
+    // Load the icon font now rather than in the middle of the first opening.
+    Symbols::fontFamily();
+    resize(int(NotchGeometry::panelSize.width), int(NotchGeometry::panelSize.height));
+    strokeOverlay = new DropStroke(*this);
+    strokeOverlay->hide();
+
+    connect(&animator, &SpringAnimator::frame, this, &NotchView::onFrame);
+    connect(&model, &NotchScreenModel::expandedChanged, this,
+            [this] { refresh(this->model.expanded() ? springOpen() : springClose()); });
+    connect(&model, &NotchScreenModel::geometryChanged, this, [this] { refresh(std::nullopt); });
+    connect(&model, &NotchScreenModel::dropTargetedChanged, this, [this] { refresh(std::nullopt); });
+
+    // Everything hasActivity reads.
+    const auto activity = [this] { activityInputsChanged(); };
+    NotchSettings& settings = services.settings();
+    connect(&settings, &NotchSettings::toolsChanged, this, activity);
+    connect(&settings, &NotchSettings::liveActivitiesChanged, this, activity);
+    connect(&settings, &NotchSettings::announceScreenshotsChanged, this, activity);
+    connect(&services.timer(), &TimerModel::endDateChanged, this, activity);
+    connect(&services.timer(), &TimerModel::pausedRemainingChanged, this, activity);
+    connect(&services.nowPlaying(), &NowPlayingModel::trackChanged, this, activity);
+    connect(&services.captures(), &CapturesModel::freshChanged, this, activity);
+    // A model that changes without a signal is caught at the next clock tick.
+    connect(&services, &NotchServices::nowChanged, this, activity);
+
+    lastActivity = services.hasActivity();
+    refresh(std::nullopt);
+}
+
+NotchView::~NotchView() = default;
+
+ExpandedContent* NotchView::expandedContent() const {
+    return m_expanded;
+}
+
+ClosedActivity* NotchView::closedActivity() const {
+    return m_activity;
+}
+
+void NotchView::activityInputsChanged() {
+    const bool activity = services.hasActivity();
+    if (activity == lastActivity)
+        return;
+    lastActivity = activity;
+    refresh(springOpen());
+}
+
+void NotchView::refresh(std::optional<Spring> spring) {
+    lastActivity = services.hasActivity();
+    const Appearance target =
+        appearance(model.geometry(), model.expanded(), lastActivity, model.dropTargeted());
+    syncContent(target);
+    const std::vector<std::pair<int, double>> targets{
+        {width_, target.size.width},
+        {height_, target.size.height},
+        {topRadius_, target.shape.topRadius},
+        {bottomRadius_, target.shape.bottomRadius},
+        {shadow_, target.shadowOpacity},
+        {expandedShown_, target.content == Content::expanded ? 1.0 : 0.0},
+        {activityShown_, target.content == Content::activity ? 1.0 : 0.0},
+    };
+    if (spring) {
+        m_lastSpring = spring;
+        animator.animateTo(targets, *spring);
+    } else {
+        for (const auto& [channel, value] : targets)
+            animator.jumpTo(channel, value);
+    }
+    strokeOverlay->setVisible(target.dropStroke);
+    if (target.dropStroke)
+        strokeOverlay->raise();
+    onFrame();
+}
+
+void NotchView::syncContent(const Appearance& target) {
+    // The open panel's content: built afresh at each opening, dropped at each closing.
+    if (target.content == Content::expanded && !m_expanded) {
+        m_expanded = new ExpandedContent(model, services, this);
+        m_expanded->setGeometry(expandedFrame());
+        expandedSnapshot = m_expanded->grab();
+        expandedLeaving = false;
+        m_expanded->hide();
+    } else if (target.content != Content::expanded && m_expanded) {
+        expandedSnapshot =
+            !m_expanded->isHidden() || expandedSnapshot.isNull() ? m_expanded->grab() : expandedSnapshot;
+        expandedLeaving = true;
+        delete m_expanded;
+    }
+    if (target.content == Content::activity && !m_activity) {
+        m_activity = new ClosedActivity(services, model.geometry().notchSize.width, this);
+        m_activity->setGeometry(activityFrame());
+        activitySnapshot = m_activity->grab();
+        activityLeaving = false;
+        m_activity->hide();
+    } else if (target.content != Content::activity && m_activity) {
+        activitySnapshot =
+            !m_activity->isHidden() || activitySnapshot.isNull() ? m_activity->grab() : activitySnapshot;
+        activityLeaving = true;
+        delete m_activity;
+    }
+    if (m_activity)
+        m_activity->setNotchWidth(model.geometry().notchSize.width);
+    placeChildren();
+}
+
+void NotchView::finishAnimations() {
+    for (int channel = 0; channel < channels_; ++channel)
+        animator.jumpTo(channel, animator.target(channel));
+    onFrame();
+}
+
+bool NotchView::isAnimating() const {
+    return animator.isRunning();
+}
+
+void NotchView::onFrame() {
+    // Real widgets replace their snapshots once they are fully in; leaving snapshots go once faded.
+    const double expandedShown = animator.value(expandedShown_);
+    const double activityShown = animator.value(activityShown_);
+    if (m_expanded && m_expanded->isHidden() && expandedShown >= 0.999) {
+        m_expanded->show();
+        expandedSnapshot = QPixmap();
+    }
+    if (expandedLeaving && expandedShown <= 0.001) {
+        expandedSnapshot = QPixmap();
+        expandedLeaving = false;
+    }
+    if (m_activity && m_activity->isHidden() && activityShown >= 0.999) {
+        m_activity->show();
+        activitySnapshot = QPixmap();
+    }
+    if (activityLeaving && activityShown <= 0.001) {
+        activitySnapshot = QPixmap();
+        activityLeaving = false;
+    }
+    update();
+    if (strokeOverlay->isVisible())
+        strokeOverlay->update();
+    const QPainterPath path = outline();
+    if (path != lastOutline) {
+        lastOutline = path;
+        emit shapeChanged(path);
+    }
+}
+
+QRectF NotchView::shapeRect() const {
+    const double w = std::max(0.0, animator.value(width_));
+    const double h = std::max(0.0, animator.value(height_));
+    return QRectF((width() - w) / 2, 0, w, h);
+}
+
+NotchShape NotchView::currentShape() const {
+    return {std::max(0.0, animator.value(topRadius_)), std::max(0.0, animator.value(bottomRadius_))};
+}
+
+double NotchView::shadowOpacity() const {
+    return std::clamp(animator.value(shadow_), 0.0, 1.0);
+}
+
+QPainterPath NotchView::outline() const {
+    return currentShape().path(shapeRect());
+}
+
+QRect NotchView::expandedFrame() const {
+    const NotchSize size = NotchGeometry::expandedSize;
+    return QRect(int(std::round((width() - size.width) / 2)), 0, int(size.width), int(size.height));
+}
+
+QRect NotchView::activityFrame() const {
+    const NotchSize size = model.geometry().shapeSize(false, true);
+    return QRect(int(std::round((width() - size.width) / 2)), 0, int(std::round(size.width)),
+                 int(std::round(size.height)));
+}
+
+void NotchView::placeChildren() {
+    if (m_expanded)
+        m_expanded->setGeometry(expandedFrame());
+    if (m_activity)
+        m_activity->setGeometry(activityFrame());
+    strokeOverlay->setGeometry(rect());
+}
+
+void NotchView::resizeEvent(QResizeEvent*) {
+    placeChildren();
+    onFrame();
+}
+
+QImage NotchView::shadowImage(const QPainterPath& path) const {
+    // Blurred at a quarter of the size: the shadow is soft, and this keeps every frame cheap.
+    constexpr double scale = 0.25;
+    QImage image(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))),
+                 QImage::Format_Alpha8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(scale, scale);
+    painter.translate(0, shadowOffsetY);
+    painter.fillPath(path, Qt::black);
+    painter.end();
+    // A shadow radius is about two standard deviations of the blur.
+    blurAlpha(image, int(std::round(shadowRadius / 2 * scale * 0.85)));
+    return image;
+}
+
+void NotchView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPainterPath path = outline();
+    const double shadow = shadowOpacity();
+    if (shadow > 0.005) {
+        const QImage blurred = shadowImage(path);
+        painter.save();
+        painter.setOpacity(shadow);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(0, 0, blurred.width() / 0.25, blurred.height() / 0.25), blurred);
+        painter.restore();
+    }
+    painter.fillPath(path, Qt::black);
+
+    // Content fading in or out is drawn from its snapshot: opacity, and for the open panel a scale
+    // from 0.96 about its top centre.
+    if (!expandedSnapshot.isNull()) {
+        const double shown = std::clamp(animator.value(expandedShown_), 0.0, 1.0);
+        const QRect frame = expandedFrame();
+        const double scale = contentScaleFrom + (1 - contentScaleFrom) * shown;
+        painter.save();
+        painter.setOpacity(shown);
+        painter.translate(frame.center().x(), frame.top());
+        painter.scale(scale, scale);
+        painter.translate(-frame.width() / 2.0, 0);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawPixmap(QRectF(0, 0, frame.width(), frame.height()), expandedSnapshot,
+                           QRectF(expandedSnapshot.rect()));
+        painter.restore();
+    }
+    if (!activitySnapshot.isNull()) {
+        const double shown = std::clamp(animator.value(activityShown_), 0.0, 1.0);
+        painter.save();
+        painter.setOpacity(shown);
+        painter.drawPixmap(QRectF(activityFrame()), activitySnapshot, QRectF(activitySnapshot.rect()));
+        painter.restore();
+    }
+}
+
+void NotchView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasUrls() || !carriesFiles(event->mimeData()->urls())) {
+        event->ignore();
+        return;
+    }
+    const bool inside = shapeRect().contains(event->position());
+    model.setDropTargeted(inside);
+    // Accept the enter either way, so moves keep coming while the drag crosses into the notch.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void NotchView::dragMoveEvent(QDragMoveEvent* event) {
+    const bool inside = shapeRect().contains(event->position());
+    model.setDropTargeted(inside);
+    if (inside) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void NotchView::dragLeaveEvent(QDragLeaveEvent* event) {
+    model.setDropTargeted(false);
+    event->accept();
+}
+
+void NotchView::dropEvent(QDropEvent* event) {
+    model.setDropTargeted(false);
+    if (!event->mimeData()->hasUrls() || !carriesFiles(event->mimeData()->urls()) ||
+        !shapeRect().contains(event->position())) {
+        event->ignore();
+        return;
+    }
+    ShelfModel& shelf = services.shelf();
+    // Each file reaches the shelf in a call of its own, after the drop has returned; the shelf itself
+    // keeps only files it does not hold yet.
+    loadURLs(event->mimeData()->urls(), &shelf, [&shelf](const QList<QUrl>& urls) { shelf.add(urls); });
+    model.setSelected(NotchTool::shelf);
+    // Like every other tool switch, tell the hub what the open panel shows now.
+    if (model.expanded())
+        services.show(ExpandedContent::currentTool(services.settings().tools(), NotchTool::shelf));
+    // Dropped files are copied onto the shelf, never moved away from where they came from.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}

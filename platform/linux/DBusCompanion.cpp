@@ -1,0 +1,44 @@
+#include "platform/linux/DBusCompanion.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+DBusCompanion::DBusCompanion(QString busName, QString preferencesPath)
+    : busName(std::move(busName)), preferencesPath(std::move(preferencesPath)) {}
+
+QString DBusCompanion::preferencesPathFor(const QString& suite) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           suite + QStringLiteral("/defaults.json");
+}
+
+bool DBusCompanion::isRunning() const {
+    // Without a session bus there is no companion to yield to.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || bus.interface() == nullptr)
+        return false;
+    const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(busName);
+    return reply.isValid() && reply.value();
+}
+
+bool DBusCompanion::notchEnabled() const {
+    QFile file(preferencesPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // A preferences file is small; a huge one is not the companion's and reads as off.
+    constexpr qint64 limit = 4 * 1024 * 1024;
+    if (file.size() > limit)
+        return false;
+    return notchEnabledIn(file.read(limit));
+}
+
+bool DBusCompanion::notchEnabledIn(const QByteArray& json) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return false;
+    const QJsonValue value = document.object().value(QStringLiteral("notch.enabled"));
+    return value.isBool() && value.toBool();
+}

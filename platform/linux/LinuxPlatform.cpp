@@ -1,0 +1,3 @@
+#include "platform/linux/LinuxPlatform.h"
+
+LinuxPlatform::LinuxPlatform() : hotkeys(X11HotkeyRegistrar::applicationConnection()) {}

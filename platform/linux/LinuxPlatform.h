@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/linux/LinuxDragProbe.h"
+#include "platform/linux/LinuxPointerDevice.h"
+#include "platform/linux/LinuxScreens.h"
+#include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/NullHaptics.h"
+#include "platform/linux/X11HotkeyRegistrar.h"
+
+// The real platform services of the notch engine, built in one go by the composition root after the
+// application object exists.
+class LinuxPlatform {
+public:
+    LinuxPlatform();
+
+    SystemClock clock;
+    LinuxScreens screens;
+    LinuxPointerDevice pointer;
+    LinuxDragProbe dragProbe;
+    NullHaptics haptics;
+    X11HotkeyRegistrar hotkeys;
+    LinuxSoundPlayer sound;
+};

@@ -1,0 +1,43 @@
+#include "platform/linux/LinuxSoundPlayer.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QStandardPaths>
+#include <QUrl>
+
+LinuxSoundPlayer::LinuxSoundPlayer() = default;
+LinuxSoundPlayer::~LinuxSoundPlayer() = default;
+
+QString LinuxSoundPlayer::themeFile(const QString& name) {
+    QString themeName;
+    if (name == QLatin1String("Glass"))
+        themeName = QStringLiteral("complete");
+    if (themeName.isEmpty())
+        return {};
+    for (const QString& suffix : {QStringLiteral(".oga"), QStringLiteral(".ogg"), QStringLiteral(".wav")}) {
+        const QString found =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                   QStringLiteral("sounds/freedesktop/stereo/") + themeName + suffix);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+void LinuxSoundPlayer::play(const QString& name) {
+    const QString file = themeFile(name);
+    if (file.isEmpty()) {
+        if (name == QLatin1String("Glass"))
+            QApplication::beep();
+        return;
+    }
+    if (!player) {
+        output = std::make_unique<QAudioOutput>();
+        player = std::make_unique<QMediaPlayer>();
+        player->setAudioOutput(output.get());
+    }
+    player->setSource(QUrl::fromLocalFile(file));
+    player->play();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/PanelWindow.h"
+
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+struct xcb_connection_t;
+
+// A notch panel on X11: a frameless top-level that hosts the display's root view.
+//
+// Window type: a dock (_NET_WM_WINDOW_TYPE_DOCK) plus the states skip-taskbar, skip-pager, sticky and
+// above, and _NET_WM_DESKTOP on all desktops. Window managers keep docks above normal windows on every
+// desktop, leave them out of task bars, pagers and window cycling, never decorate or move them, and
+// never hand them focus when they are mapped. Docks are not given focus by a click either, so the
+// panel asks for activation itself on a press inside (text fields must take the keyboard); the
+// request goes through _NET_ACTIVE_WINDOW, or straight to the server where no window manager runs.
+// Focus is never refused for good (no WM_HINTS input false), so that request works.
+//
+// Input and visibility: click-through is Qt's input-transparency flag toggled on the native window
+// (same window, no re-creation). Where no compositor runs, translucent pixels show black, so the window
+// is clipped to the shape its content reports: the desktop around the notch stays visible and
+// clickable. Under a compositor the full window stays, so antialiased edges and the shadow show.
+class X11Panel final : public QWidget, public PanelWindow {
+    Q_OBJECT
+public:
+    explicit X11Panel(QSize initialSize = QSize(880, 390));
+    ~X11Panel() override;
+
+    // Takes ownership of the root view and lets it fill the panel.
+    void setContent(QWidget* content);
+    QWidget* content() const { return m_content; }
+
+    // The outline of what is drawn, in widget coordinates; clips the window where no compositor runs.
+    void setShape(const QPainterPath& shape);
+
+    void setFrame(const QRectF& frame) override;
+    void setIgnoresMouse(bool ignores) override;
+    void orderFront() override;
+    void orderOut() override;
+
+    bool ignoresMouse() const { return m_ignoresMouse; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyMask();
+    bool compositing();
+
+    xcb_connection_t* connection;
+    QPointer<QWidget> m_content;
+    QPainterPath shape;
+    bool m_ignoresMouse = true;
+    bool masked = false;
+    bool compositorKnown = false;
+    bool compositorRuns = false;
+    qint64 compositorCheckedAt = 0;
+};

@@ -1,0 +1,83 @@
+#include "platform/linux/X11Window.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace X11Window {
+
+namespace {
+
+xcb_atom_t intern(xcb_connection_t* connection, const QByteArray& name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t firstRoot(xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(setup);
+    return roots.rem > 0 ? roots.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+} // namespace
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool compositing(xcb_connection_t* connection) {
+    if (!connection)
+        return false;
+    const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
+    for (int n = 0; n < screens; ++n) {
+        const xcb_atom_t selection = intern(connection, QByteArray("_NET_WM_CM_S") + QByteArray::number(n));
+        if (selection == XCB_ATOM_NONE)
+            continue;
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, selection), nullptr);
+        const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+        if (owned)
+            return true;
+    }
+    return false;
+}
+
+void markAsPanel(xcb_connection_t* connection, quint32 window) {
+    if (!connection || !window)
+        return;
+    // Merged by Qt with the states it sets itself (it keeps what it finds on an unmapped window).
+    const xcb_atom_t states[] = {
+        intern(connection, "_NET_WM_STATE_SKIP_TASKBAR"), intern(connection, "_NET_WM_STATE_SKIP_PAGER"),
+        intern(connection, "_NET_WM_STATE_STICKY"), intern(connection, "_NET_WM_STATE_ABOVE")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern(connection, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, sizeof(states) / sizeof(states[0]), states);
+    const quint32 allDesktops = 0xFFFFFFFF;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, intern(connection, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_flush(connection);
+}
+
+std::optional<quint16> buttonMask(xcb_connection_t* connection) {
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = firstRoot(connection);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const quint16 mask = reply->mask;
+    std::free(reply);
+    return mask;
+}
+
+} // namespace X11Window

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+struct xcb_connection_t;
+
+// Small X11 helpers for windows the desktop should treat specially.
+namespace X11Window {
+
+// The application's X connection, or null on another windowing system (offscreen tests, Wayland).
+xcb_connection_t* connection();
+
+// Whether a compositing manager runs on any screen (the owner of _NET_WM_CM_S<n>): only then do
+// translucent pixels show what lies below.
+bool compositing(xcb_connection_t* connection);
+
+// Keeps an unmapped window out of the task bar and the pager, on every desktop and above normal
+// windows. Window managers read these when the window is mapped.
+void markAsPanel(xcb_connection_t* connection, quint32 window);
+
+// The global pointer's button mask (bit 8 is the left button), whichever client the pointer is over.
+std::optional<quint16> buttonMask(xcb_connection_t* connection);
+
+} // namespace X11Window

@@ -1,0 +1,87 @@
+#!/bin/bash
+# The notch's face on a bare X server: the closed outline, the open panel with its header and tab row,
+# and a click on a tab that moves the highlight and the title. PLINVAR_VIEW_SHOTS=folder keeps the
+# screenshots for a person to look at.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_xvfb
+e2e_start_app "$1"
+
+fail() {
+    echo "FAIL $*" >&2
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+keep() {
+    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
+    mkdir -p "$PLINVAR_VIEW_SHOTS"
+    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-$(basename "${1%.*}").png"
+}
+
+# Pixels of a region brighter than black: e2e_lit FILE WxH+X+Y
+lit() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -threshold 12% -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The open panel spans x 580 to 1340 and y 0 to 330. With every tool on, the 14 tabs (32 wide, 2
+# apart) are centred in the row from x 604 to 1316, y 292 to 318: the first starts at x 723.
+tab_left() { echo $((723 + $1 * 34)); }
+# A highlighted tab has a white-at-0.16 background: grey 41 at an inner corner; a plain tab black.
+highlighted() {
+    local value
+    value=$(e2e_pixel "$1" $(($(tab_left "$2") + 4)) 296)
+    [[ $value != 000000 ]]
+}
+
+closed_shown() {
+    local shot
+    shot=$(e2e_screenshot probe)
+    [[ $(e2e_pixel "$shot" 960 10) == 000000 && $(e2e_pixel "$shot" 960 200) == BEBEBE ]]
+}
+open_shown() {
+    local shot
+    shot=$(e2e_screenshot probe)
+    [[ $(e2e_pixel "$shot" 600 150) == 000000 && $(e2e_pixel "$shot" 1320 150) == 000000 &&
+        $(e2e_pixel "$shot" 960 329) == 000000 ]]
+}
+
+xdotool mousemove 100 800
+e2e_wait 10000 closed_shown || fail "the closed notch did not appear"
+shot=$(e2e_screenshot closed)
+keep "$shot"
+e2e_expect "$shot" 000000 "closed notch" 960,1 960,28 875,16 1045,16
+e2e_expect "$shot" BEBEBE "desktop around the closed notch" 860,20 1060,20 960,36
+
+# Resting the pointer on the notch opens it.
+xdotool mousemove 960 10
+e2e_wait 3000 open_shown || fail "the notch did not open"
+sleep 0.8 # let the spring and the content's fade settle
+shot=$(e2e_screenshot open)
+keep "$shot"
+e2e_expect "$shot" 000000 "open panel body" 600,150 1320,150 960,325 620,250
+e2e_expect "$shot" BEBEBE "desktop beside the open panel" 570,150 1350,150 300,300
+(($(lit "$shot" 120x26+604+4) > 20)) && echo "ok   header title drawn" || fail "no header title"
+(($(lit "$shot" 60x26+1256+4) > 10)) && echo "ok   header buttons drawn" || fail "no header buttons"
+(($(lit "$shot" 474x26+723+292) > 150)) && echo "ok   tab row drawn" || fail "no tab row"
+highlighted "$shot" 0 && echo "ok   home tab highlighted" || fail "the home tab is not highlighted"
+highlighted "$shot" 5 && fail "the shelf tab is highlighted before the click"
+
+# A click on the shelf tab (the sixth) moves the highlight and changes the title.
+title_before=$(convert "$shot" -crop 120x26+604+4 +repage -format '%#' info:)
+xdotool mousemove $(($(tab_left 5) + 16)) 305
+sleep 0.1
+xdotool click 1
+sleep 0.6
+shot=$(e2e_screenshot after-click)
+keep "$shot"
+highlighted "$shot" 5 && echo "ok   shelf tab highlighted after the click" || fail "the click did not select the shelf"
+highlighted "$shot" 0 && fail "the home tab is still highlighted"
+title_after=$(convert "$shot" -crop 120x26+604+4 +repage -format '%#' info:)
+[[ $title_before != "$title_after" ]] && echo "ok   title changed" || fail "the title did not change"
+e2e_expect "$shot" 000000 "panel stays open while the pointer is inside" 600,150 1320,150
+
+# Leaving closes it again.
+xdotool mousemove 100 800
+e2e_wait 2000 closed_shown || fail "the notch did not close"
+
+e2e_finish

@@ -1,0 +1,52 @@
+#include "platform/linux/DBusCompanion.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DBusCompanion, ReadsOnlyABooleanTrueAsOn) {
+    struct Case {
+        const char* json;
+        bool on;
+    };
+    const QList<Case> cases{
+        {R"({"notch.enabled": true})", true},
+        {R"({"notch.enabled": false})", false},
+        {R"({"notch.enabled": 1})", false},
+        {R"({"notch.enabled": "true"})", false},
+        {R"({"other": true})", false},
+        {R"([true])", false},
+        {"not json", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DBusCompanion::notchEnabledIn(c.json), c.on) << c.json;
+}
+
+TEST(DBusCompanion, ReadsItsPreferencesFileAndTreatsAMissingOneAsOff) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    DBusCompanion companion(QStringLiteral("app.example.NobodyOwnsThis"), path);
+    EXPECT_FALSE(companion.notchEnabled());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"notch.enabled": true})");
+    file.close();
+    EXPECT_TRUE(companion.notchEnabled());
+}
+
+TEST(DBusCompanion, AnUnownedNameIsNotRunning) {
+    // With or without a session bus, nobody owns this name.
+    DBusCompanion companion(QStringLiteral("app.example.NobodyOwnsThis"), QString());
+    EXPECT_FALSE(companion.isRunning());
+    EXPECT_FALSE(companion.claimsNotch());
+}
+
+TEST(DBusCompanion, PreferencesLiveInTheSuitesOwnFolder) {
+    EXPECT_TRUE(DBusCompanion::preferencesPathFor(QStringLiteral("app.stravent.Stravent"))
+                    .endsWith(QStringLiteral("/app.stravent.Stravent/defaults.json")));
+}
+
+} // namespace

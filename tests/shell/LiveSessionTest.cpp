@@ -1,0 +1,80 @@
+// Checks against a real X server and session bus; skipped where the session has none. The
+// end-to-end script runs them inside its own Xvfb and bus.
+#include "platform/linux/DBusCompanion.h"
+#include "platform/linux/X11HotkeyRegistrar.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+struct Disconnect {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+Connection connectToX() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return nullptr;
+    Connection connection(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return nullptr;
+    return connection;
+}
+
+TEST(LiveSession, AGrabHeldByAnotherClientIsRefused) {
+    Connection first = connectToX();
+    Connection second = connectToX();
+    if (!first || !second)
+        GTEST_SKIP() << "no X server";
+    // Q with every modifier: a combination nothing else on a desktop holds.
+    constexpr quint32 keyQ = 12, all = 256 + 512 + 2048 + 4096;
+    X11HotkeyRegistrar holder(first.get());
+    X11HotkeyRegistrar other(second.get());
+    ASSERT_TRUE(holder.registerHotkey(1, keyQ, all));
+    EXPECT_FALSE(other.registerHotkey(1, keyQ, all));
+    holder.unregisterHotkey(1);
+    EXPECT_TRUE(other.registerHotkey(2, keyQ, all));
+    other.unregisterHotkey(2);
+}
+
+TEST(LiveSession, TheCompanionRunsWhileItOwnsItsName) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "no session bus";
+    const QString name = QStringLiteral("app.example.PlinvarTest.p%1").arg(getpid());
+    DBusCompanion companion(name, QString());
+    EXPECT_FALSE(companion.isRunning());
+    ASSERT_TRUE(bus.registerService(name));
+    EXPECT_TRUE(companion.isRunning());
+    bus.unregisterService(name);
+    EXPECT_FALSE(companion.isRunning());
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the companion application in the end-to-end script: owns the bus name given in
+// PLINVAR_HOLD_BUS_NAME for PLINVAR_HOLD_SECONDS, then lets it go. Skipped unless asked for.
+TEST(LiveSession, CompanionStandIn) {
+    const QString name = qEnvironmentVariable("PLINVAR_HOLD_BUS_NAME");
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("PLINVAR_HOLD_SECONDS", &ok);
+    if (name.isEmpty() || !ok)
+        GTEST_SKIP() << "only run by the end-to-end script";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_TRUE(bus.registerService(name));
+    sleep(static_cast<unsigned>(std::max(seconds, 0)));
+    EXPECT_TRUE(bus.unregisterService(name));
+}
+
+} // namespace

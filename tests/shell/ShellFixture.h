@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CountingEngine.h"
+#include "Plinvar/AppState.h"
+#include "platform/FakeCompanion.h"
+#include "platform/FakeUpdater.h"
+#include "platform/MemoryDefaultsStore.h"
+#include "platform/MemoryLoginItems.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+// An application state over doubles, with counters of what it reported.
+class ShellFixture : public ::testing::Test {
+protected:
+    std::unique_ptr<AppState> make(std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+        auto state = std::make_unique<AppState>(
+            AppPlatform{updater, loginItems, companion, defaults,
+                        [this](const QString& line) { logLines << line; }, [this] { ++alerts; }},
+            [this] {
+                auto made = std::make_unique<CountingEngine>();
+                engine = made.get();
+                return made;
+            },
+            delay);
+        QObject::connect(state.get(), &AppState::yieldingToStraventChanged, [this] { ++pauseNotices; });
+        QObject::connect(state.get(), &AppState::launchAtLoginChanged, [this] { ++loginNotices; });
+        return state;
+    }
+
+    static void spin(int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    void claim(bool running, bool enabled) {
+        companion.running = running;
+        companion.enabled = enabled;
+    }
+
+    FakeUpdater updater;
+    MemoryLoginItems loginItems;
+    FakeCompanion companion;
+    MemoryDefaultsStore defaults{QJsonObject{{"plinvar.welcomed", true}}};
+    CountingEngine* engine = nullptr;
+    QStringList logLines;
+    int alerts = 0;
+    int pauseNotices = 0;
+    int loginNotices = 0;
+};

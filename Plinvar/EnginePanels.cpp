@@ -1,6 +1,7 @@
 #include "Plinvar/EnginePanels.h"
 
 #include "Zorbel/NotchScreenModel.h"
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/NotchView.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/X11Panel.h"
@@ -12,6 +13,13 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
         QObject::connect(view, &NotchView::shapeChanged, panel.get(), &X11Panel::setShape);
         panel->setContent(view);
         panel->setShape(view->outline());
+        // Where the desktop has no tray, the application menu opens from a right-click on the notch.
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(view, &QWidget::customContextMenuRequested, view,
+                         [view, &services](const QPoint& at) {
+                             if (services.showApplicationMenu)
+                                 services.showApplicationMenu(view->mapToGlobal(at));
+                         });
         QObject::connect(&model, &NotchScreenModel::dropTargetedChanged, panel.get(),
                          [&dragProbe, &model] { dragProbe.setFileDragOver(model.dropTargeted()); });
         return panel;

@@ -3,17 +3,12 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
-#include <QSet>
 
 namespace {
 // Shared by every instance for the whole process; main thread only.
 QHash<quint32, std::function<void()>>& handlers() {
     static QHash<quint32, std::function<void()>> map;
     return map;
-}
-QSet<HotkeyRegistrar*>& installed() {
-    static QSet<HotkeyRegistrar*> set;
-    return set;
 }
 quint32 nextID = 1;
 } // namespace
@@ -25,10 +20,9 @@ quint32 GlobalHotkey::peekNextID() {
 std::unique_ptr<GlobalHotkey> GlobalHotkey::create(HotkeyRegistrar& registrar, quint32 keyCode,
                                                    quint32 modifiers, std::function<void()> action) {
     const quint32 id = nextID++;
-    if (!installed().contains(&registrar)) {
+    // The one shared handler, installed with the first shortcut a registrar sees.
+    if (!registrar.pressed)
         registrar.pressed = &GlobalHotkey::dispatch;
-        installed().insert(&registrar);
-    }
     if (!registrar.registerHotkey(id, keyCode, modifiers))
         return nullptr;
     handlers().insert(id, std::move(action));

@@ -11,8 +11,12 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
         auto panel = std::make_unique<X11Panel>();
         auto* view = new NotchView(model, services);
         QObject::connect(view, &NotchView::shapeChanged, panel.get(), &X11Panel::setShape);
+        // A clipped window never shows the shadow around the outline.
+        QObject::connect(panel.get(), &X11Panel::clippedChanged, view,
+                         [view](bool clipped) { view->setShadowDrawn(!clipped); });
         panel->setContent(view);
         panel->setShape(view->outline());
+        view->setShadowDrawn(!panel->isClipped());
         // Where the desktop has no tray, the application menu opens from a right-click on the notch.
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(view, &QWidget::customContextMenuRequested, view,

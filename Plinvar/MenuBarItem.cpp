@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QGuiApplication>
 
 // The resource table lives in a static library; naming its initializer keeps it linked in.
 static void loadResources() {
@@ -21,7 +22,11 @@ MenuBarItem::MenuBarItem(AppState& app, std::optional<QUrl> website, QObject* pa
     popup->setTitle(QStringLiteral("Plinvar"));
     rebuild();
     connect(&app, &AppState::yieldingToStraventChanged, this, &MenuBarItem::rebuild);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    // The updater's abilities change without notice; read them afresh each time the menu opens.
+    connect(popup.get(), &QMenu::aboutToShow, this, &MenuBarItem::rebuild);
+    // On X11 the icon is made even while the desktop has no tray: started at login, Plinvar may
+    // come up before the panel that holds the tray, and the icon appears as soon as the tray does.
+    if (QSystemTrayIcon::isSystemTrayAvailable() || QGuiApplication::platformName() == QLatin1String("xcb")) {
         tray = std::make_unique<QSystemTrayIcon>(icon());
         tray->setToolTip(QStringLiteral("Plinvar"));
         tray->setContextMenu(popup.get());
@@ -33,6 +38,10 @@ MenuBarItem::MenuBarItem(AppState& app, std::optional<QUrl> website, QObject* pa
                 });
         tray->show();
     }
+}
+
+bool MenuBarItem::hasTrayIcon() const {
+    return tray != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 MenuBarItem::~MenuBarItem() {

@@ -12,7 +12,7 @@
 class AppState;
 
 // The menu-bar item: a tray icon with the application's menu, rebuilt whenever the pause state
-// changes. Where the desktop offers no tray the same menu is still built, for the notch to pop up.
+// changes. While the desktop offers no tray the same menu is still there, for the notch to pop up.
 class MenuBarItem final : public QObject {
     Q_OBJECT
 public:
@@ -20,8 +20,8 @@ public:
     ~MenuBarItem() override;
 
     QMenu* menu() const { return popup.get(); }
-    // Whether a tray icon shows; false where the desktop has none.
-    bool hasTrayIcon() const { return tray != nullptr; }
+    // Whether the tray icon shows now; false while the desktop has no tray.
+    bool hasTrayIcon() const;
     // Pops the menu up at a global position (the notch's right-click without a tray).
     void popUp(const QPoint& globalPosition);
 

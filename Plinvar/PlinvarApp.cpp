@@ -55,10 +55,11 @@ int PlinvarApp::run(QApplication& application) {
                    });
 
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));
-    if (!menuBarItem.hasTrayIcon() && state.controller() != nullptr)
-        // No tray on this desktop: the notch offers the same menu on a right-click.
+    if (state.controller() != nullptr)
+        // While the desktop shows no tray, the notch offers the same menu on a right-click.
         state.controller()->services().showApplicationMenu = [&menuBarItem](QPoint globalPosition) {
-            menuBarItem.popUp(globalPosition);
+            if (!menuBarItem.hasTrayIcon())
+                menuBarItem.popUp(globalPosition);
         };
 
     std::unique_ptr<SettingsWindow> settingsWindow;

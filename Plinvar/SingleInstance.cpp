@@ -5,10 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,18 @@ QString sanitized(const QString& text) {
                    ? c
                    : QLatin1Char('_');
     return out;
+}
+
+// Whether the process listening at the other end of `descriptor` runs as this user. Without a
+// runtime folder the socket lives in the shared temporary folder, where another user could have
+// taken the name first.
+bool peerIsThisUser(qintptr descriptor) {
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        size != sizeof(peer))
+        return false;
+    return peer.uid == ::geteuid();
 }
 
 } // namespace
@@ -66,11 +80,22 @@ std::optional<QStringList> SingleInstance::decode(const QByteArray& line) {
     return arguments;
 }
 
+QString SingleInstance::lockPathFor(const QString& serverName) {
+    // A name without a folder is made in the temporary folder, as the local server does.
+    const QString path =
+        QFileInfo(serverName).isAbsolute() ? serverName : QDir(QDir::tempPath()).filePath(serverName);
+    return path + QStringLiteral(".lock");
+}
+
 bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     socket.write(encode(arguments));
     socket.waitForBytesWritten(timeoutMs);
     // Someone listens, so this launch is not the running one even if the answer is slow; the
@@ -83,11 +108,17 @@ bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs) {
 SingleInstance::Role SingleInstance::claim(const QStringList& arguments, int timeoutMs) {
     if (handOver(arguments, timeoutMs))
         return Role::handedOver;
+    // Restricted to the user, the server is bound under a private name and then renamed over the
+    // socket name, replacing whatever is there, a live server included. Launches at the same
+    // moment therefore take turns here, and each asks again once it is its turn: the one before it
+    // may have become the running one meanwhile. A lock left by a crashed launch is taken over.
+    QLockFile turn(lockPathFor(serverName));
+    if (turn.tryLock(3 * timeoutMs) && handOver(arguments, timeoutMs))
+        return Role::handedOver;
     if (server.listen(serverName))
         return Role::primary;
     if (server.serverError() == QAbstractSocket::AddressInUseError) {
-        // Either another launch won the race a moment ago, or the socket is a leftover that nobody
-        // answers on.
+        // A socket that nobody answers on, left where only a plain bind could see it.
         if (handOver(arguments, timeoutMs))
             return Role::handedOver;
         QLocalServer::removeServer(serverName);

@@ -19,9 +19,13 @@ public:
     static QString defaultServerName();
 
     // Hands `arguments` to a running instance (handedOver), or becomes the running instance
-    // (primary). A socket left behind by a crashed instance is replaced. `alone` when the socket
-    // cannot be made at all: the program then runs without the hand-over.
+    // (primary). A socket left behind by a crashed instance is replaced; a socket whose server
+    // runs as another user is never handed anything. `alone` when the socket cannot be made at
+    // all: the program then runs without the hand-over.
     Role claim(const QStringList& arguments, int timeoutMs = 2000);
+
+    // The lock that launches at the same moment take turns on while they claim `serverName`.
+    static QString lockPathFor(const QString& serverName);
 
     // Largest hand-over message accepted.
     static constexpr qint64 messageLimit = 64 * 1024;

@@ -286,9 +286,18 @@ void NotchController::open(std::optional<NotchTool> tool) {
     Entry* entry = mainEntry();
     if (!entry)
         return;
+    NotchScreenModel& model = *entry->model;
+    const NotchTool before = model.selected();
     if (tool && settings().isEnabled(*tool))
-        entry->model->setSelected(*tool);
-    set(*entry->model, true);
+        model.setSelected(*tool);
+    if (model.expanded()) {
+        // Already open on another tool: the hub must follow, or it keeps serving the old one (a camera
+        // left running behind another pane).
+        if (model.selected() != before)
+            m_services->show(model.selected());
+        return;
+    }
+    set(model, true);
 }
 
 void NotchController::toggle() {

@@ -107,29 +107,10 @@ void NotchServices::tick() {
     if (!m_anyExpanded)
         return;
     if (m_visibleTool) {
-        switch (*m_visibleTool) {
-        case NotchTool::home:
+        if (*m_visibleTool == NotchTool::home)
             refreshHomeBlocks();
-            break;
-        case NotchTool::aiUsage:
-            note("aiUsage.refresh");
-            m_aiUsage->refresh(false);
-            break;
-        case NotchTool::weather:
-            note("weather.refresh");
-            m_weather->refresh(false);
-            break;
-        case NotchTool::stocks:
-            note("stocks.refresh");
-            m_stocks->refresh(false);
-            break;
-        case NotchTool::system:
-            note("system.refresh");
-            m_system->refresh();
-            break;
-        default:
-            break;
-        }
+        else
+            refreshLiveTool(*m_visibleTool);
     }
     if (s % slowMarkPeriod == 0) {
         note("calendar.refresh");
@@ -184,23 +165,8 @@ void NotchServices::show(std::optional<NotchTool> tool) {
         note("shelf.prune");
         m_shelf->prune();
         break;
-    case NotchTool::aiUsage:
-        note("aiUsage.refresh");
-        m_aiUsage->refresh(false);
-        break;
-    case NotchTool::weather:
-        note("weather.refresh");
-        m_weather->refresh(false);
-        break;
-    case NotchTool::stocks:
-        note("stocks.refresh");
-        m_stocks->refresh(false);
-        break;
-    case NotchTool::system:
-        note("system.refresh");
-        m_system->refresh();
-        break;
-    default: // now playing is handled below; the mirror above; the rest need nothing
+    default: // now playing is handled below, the mirror above
+        refreshLiveTool(*tool);
         break;
     }
     if (m_settings.isEnabled(NotchTool::nowPlaying) &&
@@ -231,25 +197,41 @@ void NotchServices::refreshHomeBlocks() {
             shown.append(widget);
     if (shown.isEmpty())
         return;
-    if (shown.contains(HomeWidget::weather)) {
-        note("weather.refresh");
-        m_weather->refresh(false);
-    }
-    if (shown.contains(HomeWidget::stocks)) {
-        note("stocks.refresh");
-        m_stocks->refresh(false);
-    }
-    if (shown.contains(HomeWidget::aiUsage)) {
-        note("aiUsage.refresh");
-        m_aiUsage->refresh(false);
-    }
-    if (shown.contains(HomeWidget::system)) {
-        note("system.refresh");
-        m_system->refresh();
-    }
+    const std::pair<HomeWidget, NotchTool> liveBlocks[] = {{HomeWidget::weather, NotchTool::weather},
+                                                           {HomeWidget::stocks, NotchTool::stocks},
+                                                           {HomeWidget::aiUsage, NotchTool::aiUsage},
+                                                           {HomeWidget::system, NotchTool::system}};
+    for (const auto& [widget, tool] : liveBlocks)
+        if (shown.contains(widget))
+            refreshLiveTool(tool);
     if (shown.contains(HomeWidget::captures)) {
         note("captures.requestAccess");
         m_captures->requestAccess();
+    }
+}
+
+void NotchServices::refreshLiveTool(NotchTool tool) {
+    // The tools whose data is kept fresh every second while they are visible; each model throttles
+    // its own fetching.
+    switch (tool) {
+    case NotchTool::aiUsage:
+        note("aiUsage.refresh");
+        m_aiUsage->refresh(false);
+        break;
+    case NotchTool::weather:
+        note("weather.refresh");
+        m_weather->refresh(false);
+        break;
+    case NotchTool::stocks:
+        note("stocks.refresh");
+        m_stocks->refresh(false);
+        break;
+    case NotchTool::system:
+        note("system.refresh");
+        m_system->refresh();
+        break;
+    default:
+        break;
     }
 }
 

@@ -89,6 +89,7 @@ signals:
 
 private:
     void refreshHomeBlocks();
+    void refreshLiveTool(NotchTool tool);
     void refreshNowPlaying();
     void note(const char* call) const;
 

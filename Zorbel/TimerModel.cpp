@@ -42,19 +42,21 @@ void TimerModel::start(std::optional<double> seconds) {
     observe::assign(this, m_finished, false, &TimerModel::finishedChanged);
     const QDateTime now = clock.now();
     const double length = m_pausedRemaining.value_or(m_duration);
-    // Cleared before the end is set, so no observer ever sees both present.
-    observe::assign(this, m_pausedRemaining, std::optional<double>(), &TimerModel::pausedRemainingChanged);
+    // The end is set before the remainder goes, so a resumed countdown never looks idle to an
+    // observer in between (the closed notch's activity would drop and come back).
     observe::assign(this, m_endDate, std::optional<QDateTime>(now.addMSecs(lengthMSecs(length))),
                     &TimerModel::endDateChanged);
+    observe::assign(this, m_pausedRemaining, std::optional<double>(), &TimerModel::pausedRemainingChanged);
 }
 
 void TimerModel::pause() {
     if (!m_endDate)
         return;
     const double left = std::max(secondsBetween(clock.now(), *m_endDate), 0.0);
-    observe::assign(this, m_endDate, std::optional<QDateTime>(), &TimerModel::endDateChanged);
+    // Remainder first, for the same reason: a pause never passes through idle.
     observe::assign(this, m_pausedRemaining, std::optional<double>(left),
                     &TimerModel::pausedRemainingChanged);
+    observe::assign(this, m_endDate, std::optional<QDateTime>(), &TimerModel::endDateChanged);
 }
 
 void TimerModel::reset() {

@@ -46,36 +46,42 @@ private:
     const NotchView& view;
 };
 
+// The shadow is blurred at a quarter of the size: it is soft, and this keeps a frame cheap.
+constexpr double shadowScale = 0.25;
+// A shadow radius is about two standard deviations of the blur; three box passes of this radius
+// (in shadow pixels) approximate it.
+constexpr int shadowBoxRadius = int(NotchView::shadowRadius / 2 * shadowScale * 0.85 + 0.5);
+// How far the drawn shadow reaches beyond the outline, in view pixels: three box passes, a shadow
+// pixel each for rasterising the outline and smoothing the scale-up, and the offset.
+constexpr int shadowReach = int((3 * shadowBoxRadius + 2) / shadowScale) + int(NotchView::shadowOffsetY);
+
+// One box blur of `count` samples `step` apart, in place; samples beyond the ends repeat the ends.
+void boxBlur(uchar* first, int count, qsizetype step, int radius, std::vector<int>& line) {
+    for (int i = 0; i < count; ++i)
+        line[size_t(i)] = first[i * step];
+    int sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += line[size_t(std::clamp(i, 0, count - 1))];
+    const int span = 2 * radius + 1;
+    for (int i = 0; i < count; ++i) {
+        first[i * step] = uchar(sum / span);
+        sum += line[size_t(std::min(i + radius + 1, count - 1))] - line[size_t(std::max(i - radius, 0))];
+    }
+}
+
 // Three box blurs approximate a Gaussian blur of the alpha channel.
 void blurAlpha(QImage& image, int radius) {
-    if (radius <= 0)
+    if (radius <= 0 || image.isNull())
         return;
     const int w = image.width(), h = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    uchar* bits = image.bits(); // detaches once, not per pixel
     std::vector<int> line(size_t(std::max(w, h)));
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            uchar* row = image.scanLine(y);
-            for (int x = 0; x < w; ++x)
-                line[size_t(x)] = row[x];
-            int sum = 0;
-            for (int x = -radius; x <= radius; ++x)
-                sum += line[size_t(std::clamp(x, 0, w - 1))];
-            for (int x = 0; x < w; ++x) {
-                row[x] = uchar(sum / (2 * radius + 1));
-                sum += line[size_t(std::min(x + radius + 1, w - 1))] - line[size_t(std::max(x - radius, 0))];
-            }
-        }
-        for (int x = 0; x < w; ++x) {
-            for (int y = 0; y < h; ++y)
-                line[size_t(y)] = image.scanLine(y)[x];
-            int sum = 0;
-            for (int y = -radius; y <= radius; ++y)
-                sum += line[size_t(std::clamp(y, 0, h - 1))];
-            for (int y = 0; y < h; ++y) {
-                image.scanLine(y)[x] = uchar(sum / (2 * radius + 1));
-                sum += line[size_t(std::min(y + radius + 1, h - 1))] - line[size_t(std::max(y - radius, 0))];
-            }
-        }
+        for (int y = 0; y < h; ++y)
+            boxBlur(bits + y * stride, w, 1, radius, line);
+        for (int x = 0; x < w; ++x)
+            boxBlur(bits + x, h, stride, radius, line);
     }
 }
 
@@ -90,6 +96,16 @@ NotchView::Appearance NotchView::appearance(const NotchGeometry& geometry, bool 
     result.content = expanded ? Content::expanded : activity ? Content::activity : Content::none;
     result.dropStroke = expanded && dropTargeted;
     return result;
+}
+
+QPixmap NotchView::snapshot(QWidget* widget) {
+    const qreal ratio = widget->devicePixelRatioF();
+    QPixmap pixmap(widget->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    // Children only: no window background, which would bake the palette's ground into the fade.
+    widget->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pixmap;
 }
 
 bool NotchView::carriesFiles(const QList<QUrl>& urls) {
@@ -190,24 +206,24 @@ void NotchView::syncContent(const Appearance& target) {
     if (target.content == Content::expanded && !m_expanded) {
         m_expanded = new ExpandedContent(model, services, this);
         m_expanded->setGeometry(expandedFrame());
-        expandedSnapshot = m_expanded->grab();
+        expandedSnapshot = snapshot(m_expanded);
         expandedLeaving = false;
         m_expanded->hide();
     } else if (target.content != Content::expanded && m_expanded) {
         expandedSnapshot =
-            !m_expanded->isHidden() || expandedSnapshot.isNull() ? m_expanded->grab() : expandedSnapshot;
+            !m_expanded->isHidden() || expandedSnapshot.isNull() ? snapshot(m_expanded) : expandedSnapshot;
         expandedLeaving = true;
         delete m_expanded;
     }
     if (target.content == Content::activity && !m_activity) {
         m_activity = new ClosedActivity(services, model.geometry().notchSize.width, this);
         m_activity->setGeometry(activityFrame());
-        activitySnapshot = m_activity->grab();
+        activitySnapshot = snapshot(m_activity);
         activityLeaving = false;
         m_activity->hide();
     } else if (target.content != Content::activity && m_activity) {
         activitySnapshot =
-            !m_activity->isHidden() || activitySnapshot.isNull() ? m_activity->grab() : activitySnapshot;
+            !m_activity->isHidden() || activitySnapshot.isNull() ? snapshot(m_activity) : activitySnapshot;
         activityLeaving = true;
         delete m_activity;
     }
@@ -246,7 +262,10 @@ void NotchView::onFrame() {
         activitySnapshot = QPixmap();
         activityLeaving = false;
     }
-    update();
+    // Only what was drawn before and what is drawn now: the rest of the panel stays transparent.
+    const QRect bounds = paintBounds();
+    update(bounds | lastPaintBounds);
+    lastPaintBounds = bounds;
     if (strokeOverlay->isVisible())
         strokeOverlay->update();
     const QPainterPath path = outline();
@@ -298,21 +317,47 @@ void NotchView::resizeEvent(QResizeEvent*) {
     onFrame();
 }
 
+void NotchView::setShadowDrawn(bool drawn) {
+    if (drawn == m_shadowDrawn)
+        return;
+    m_shadowDrawn = drawn;
+    shadowCache = QImage();
+    shadowCacheOutline = QPainterPath();
+    lastPaintBounds = paintBounds();
+    update();
+}
+
+QRect NotchView::paintBounds() const {
+    QRectF bounds = shapeRect();
+    if (!expandedSnapshot.isNull())
+        bounds |= QRectF(expandedFrame());
+    if (!activitySnapshot.isNull())
+        bounds |= QRectF(activityFrame());
+    // Antialiased edges spill a pixel; the shadow reaches further.
+    const int margin = 2 + (m_shadowDrawn && shadowOpacity() > 0.005 ? shadowReach : 0);
+    return bounds.toAlignedRect().adjusted(-margin, -margin, margin, margin) & rect();
+}
+
 QImage NotchView::shadowImage(const QPainterPath& path) const {
-    // Blurred at a quarter of the size: the shadow is soft, and this keeps every frame cheap.
-    constexpr double scale = 0.25;
-    QImage image(QSize(int(std::ceil(width() * scale)), int(std::ceil(height() * scale))),
+    QImage image(QSize(int(std::ceil(width() * shadowScale)), int(std::ceil(height() * shadowScale))),
                  QImage::Format_Alpha8);
     image.fill(0);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.scale(scale, scale);
+    painter.scale(shadowScale, shadowScale);
     painter.translate(0, shadowOffsetY);
     painter.fillPath(path, Qt::black);
     painter.end();
-    // A shadow radius is about two standard deviations of the blur.
-    blurAlpha(image, int(std::round(shadowRadius / 2 * scale * 0.85)));
+    blurAlpha(image, shadowBoxRadius);
     return image;
+}
+
+const QImage& NotchView::cachedShadow(const QPainterPath& path) {
+    if (shadowCache.isNull() || path != shadowCacheOutline) {
+        shadowCache = shadowImage(path);
+        shadowCacheOutline = path;
+    }
+    return shadowCache;
 }
 
 void NotchView::paintEvent(QPaintEvent*) {
@@ -320,12 +365,13 @@ void NotchView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPainterPath path = outline();
     const double shadow = shadowOpacity();
-    if (shadow > 0.005) {
-        const QImage blurred = shadowImage(path);
+    if (m_shadowDrawn && shadow > 0.005) {
+        const QImage& blurred = cachedShadow(path);
         painter.save();
         painter.setOpacity(shadow);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(QRectF(0, 0, blurred.width() / 0.25, blurred.height() / 0.25), blurred);
+        painter.drawImage(QRectF(0, 0, blurred.width() / shadowScale, blurred.height() / shadowScale),
+                          blurred);
         painter.restore();
     }
     painter.fillPath(path, Qt::black);

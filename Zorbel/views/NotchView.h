@@ -60,6 +60,13 @@ public:
     ClosedActivity* closedActivity() const;
     // Jumps every animation to its end (tests, and a panel that is not on screen).
     void finishAnimations();
+    // Whether the shadow is drawn at all. A window clipped to the outline (no compositor) never shows
+    // it, so the panel turns it off there rather than blur it on every frame for nothing.
+    void setShadowDrawn(bool drawn);
+    bool shadowDrawn() const { return m_shadowDrawn; }
+    // The content's own pixels on a transparent ground, so that only the black shape shows through
+    // where it draws nothing, whatever the palette's background.
+    static QPixmap snapshot(QWidget* widget);
 
     static constexpr double shadowRadius = 20;
     static constexpr double shadowOffsetY = 8;
@@ -98,6 +105,8 @@ private:
     QRect expandedFrame() const;
     QRect activityFrame() const;
     QImage shadowImage(const QPainterPath& path) const;
+    const QImage& cachedShadow(const QPainterPath& path);
+    QRect paintBounds() const;
 
     NotchScreenModel& model;
     NotchServices& services;
@@ -105,6 +114,11 @@ private:
     bool lastActivity = false;
     std::optional<Spring> m_lastSpring;
     QPainterPath lastOutline;
+    QRect lastPaintBounds;
+    bool m_shadowDrawn = true;
+    // The blurred shadow of the last outline drawn: static repaints (the content's own updates) reuse it.
+    QImage shadowCache;
+    QPainterPath shadowCacheOutline;
 
     QPointer<ExpandedContent> m_expanded;
     QPixmap expandedSnapshot; // the content while it fades in or out

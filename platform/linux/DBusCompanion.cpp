@@ -1,8 +1,10 @@
 #include "platform/linux/DBusCompanion.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -18,13 +20,22 @@ QString DBusCompanion::preferencesPathFor(const QString& suite) {
 bool DBusCompanion::isRunning() const {
     // Without a session bus there is no companion to yield to.
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || bus.interface() == nullptr)
+    if (!bus.isConnected())
         return false;
-    const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(busName);
+    // Asked on the main thread every few seconds: a bus that stops answering must not freeze the
+    // notch, so the wait is short and no answer counts as not running.
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    ask << busName;
+    const QDBusReply<bool> reply = bus.call(ask, QDBus::Block, answerTimeoutMs);
     return reply.isValid() && reply.value();
 }
 
 bool DBusCompanion::notchEnabled() const {
+    // Anything but a plain file (a pipe would block the check forever) is not the companion's.
+    if (!QFileInfo(preferencesPath).isFile())
+        return false;
     QFile file(preferencesPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;

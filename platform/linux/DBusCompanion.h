@@ -20,6 +20,7 @@ public:
     static bool notchEnabledIn(const QByteArray& json);
 
 private:
+    static constexpr int answerTimeoutMs = 500;
     QString busName;
     QString preferencesPath;
 };

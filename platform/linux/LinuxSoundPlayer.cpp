@@ -1,6 +1,5 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 
-#include <QApplication>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -28,11 +27,9 @@ QString LinuxSoundPlayer::themeFile(const QString& name) {
 
 void LinuxSoundPlayer::play(const QString& name) {
     const QString file = themeFile(name);
-    if (file.isEmpty()) {
-        if (name == QLatin1String("Glass"))
-            QApplication::beep();
+    // A sound the desktop does not have is skipped silently.
+    if (file.isEmpty())
         return;
-    }
     if (!player) {
         output = std::make_unique<QAudioOutput>();
         player = std::make_unique<QMediaPlayer>();

@@ -59,6 +59,8 @@ void X11Panel::setContent(QWidget* content) {
 }
 
 void X11Panel::setShape(const QPainterPath& value) {
+    if (masked && value == shape)
+        return;
     shape = value;
     applyMask();
 }
@@ -121,6 +123,7 @@ void X11Panel::applyMask() {
         if (masked) {
             clearMask();
             masked = false;
+            emit clippedChanged(false);
         }
         return;
     }
@@ -128,6 +131,11 @@ void X11Panel::applyMask() {
     // outside the window (an empty one would lift the clip instead).
     const QRegion region =
         shape.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shape.toFillPolygon().toPolygon());
-    setMask(region);
-    masked = true;
+    // The shape moves by fractions of a pixel on most frames; the server hears only of whole ones.
+    if (!masked || region != mask())
+        setMask(region);
+    if (!masked) {
+        masked = true;
+        emit clippedChanged(true);
+    }
 }

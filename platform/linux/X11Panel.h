@@ -41,6 +41,11 @@ public:
     void orderOut() override;
 
     bool ignoresMouse() const { return m_ignoresMouse; }
+    // Whether the window is clipped to the shape (no compositor): nothing outside it is ever seen.
+    bool isClipped() const { return masked; }
+
+signals:
+    void clippedChanged(bool clipped);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -158,6 +158,9 @@ bool XdgAutostart::entryRegisters(const QByteArray& bytes, const QString& progra
 }
 
 bool XdgAutostart::isEnabled() const {
+    // Only a plain file is an entry; opening a pipe would block.
+    if (!QFileInfo(entryPath).isFile())
+        return false;
     QFile file(entryPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -29,12 +29,16 @@ e2e_require() {
 }
 
 # Starts Xvfb on a free display (1920x1080x24, kept alive between clients so the grey root stays),
-# exports DISPLAY and paints the root grey.
+# exports DISPLAY and paints the root grey. The screen's pixels are also a file (E2E_FRAMEBUFFER), for
+# recordings.
 e2e_start_xvfb() {
     e2e_require Xvfb xsetroot xdotool import convert
     local fifo="$E2E_TMP/displayfd"
     mkfifo "$fifo"
-    Xvfb -noreset -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    mkdir -p "$E2E_TMP/framebuffer"
+    E2E_FRAMEBUFFER="$E2E_TMP/framebuffer/Xvfb_screen0"
+    Xvfb -noreset -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -fbdir "$E2E_TMP/framebuffer" \
+        3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local number
     read -r -t 10 number <"$fifo" || { echo "e2e: Xvfb did not start" >&2; cat "$E2E_TMP/xvfb.log" >&2; exit 1; }
@@ -68,6 +72,39 @@ e2e_screenshot() {
     echo "$E2E_SHOT_MS" >"$E2E_TMP/shot-ms"
     import -window root -depth 8 "$file"
     echo "$file"
+}
+
+# Screenshots back to back for a while, to time a change closely: e2e_record NAME MILLISECONDS.
+# Prints one line per screenshot, "MS PATH", MS being the moment it was taken. Each is a copy of the
+# screen's file, a few milliseconds apart; unlike asking the server for the screen (e2e_screenshot),
+# it never holds up the server, and with it the program under test. It shows the pointer's sprite.
+e2e_record() {
+    local name=$1 deadline=$(($(e2e_ms) + $2)) n=0 now
+    while now=$(e2e_ms) && ((now < deadline)); do
+        n=$((n + 1))
+        cp "$E2E_FRAMEBUFFER" "$E2E_TMP/$name-$n.xwd"
+        echo "$now $E2E_TMP/$name-$n.xwd"
+    done
+}
+
+# The first screenshot of a recording that passes a check, which is given the screenshot's path:
+# e2e_first_shot RECORDING COMMAND... Sets E2E_SHOT_MS and E2E_SHOT to it; fails when none passes.
+# Only that screenshot and the one before it are kept (the last one when none passes).
+e2e_first_shot() {
+    local recording=$1 ms file found=""
+    shift
+    E2E_SHOT=""
+    while read -r ms file; do
+        if [[ -z "$found" ]] && "$@" "$file"; then
+            E2E_SHOT_MS=$ms
+            E2E_SHOT=$file
+            found=1
+            continue
+        fi
+        [[ -n "$E2E_SHOT" && -z "$found" ]] && rm -f "$E2E_SHOT"
+        [[ -z "$found" ]] && E2E_SHOT=$file || rm -f "$file"
+    done <"$recording"
+    [[ -n "$found" ]]
 }
 
 # A screenshot turned into a PNG next to it, for people to look at; prints its path.

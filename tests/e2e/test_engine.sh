@@ -7,11 +7,14 @@ e2e_start_xvfb
 e2e_start_app "$1"
 
 # The drawn 190 x 32 notch spans x 865 to 1055 and y 0 to 32; the open 760 x 330 panel x 580 to
-# 1340 and y 0 to 330.
+# 1340 and y 0 to 330. Below the top flares (14) its body runs from x 594 to 1326, and its bottom
+# corners are rounded (30). The points sit a few pixels inside, in places the content leaves black,
+# so that a panel within about 3% of its full size passes.
 closed_points=(960,1 960,28 875,16 1045,16)
 beside_closed=(855,16 1065,16 960,40 600,150 1320,150 960,300)
-open_points=(960,10 600,150 1320,150 960,320 620,320 1300,320 600,5 1320,5)
-beside_open=(570,150 1350,150 960,340 300,300)
+open_points=(598,2 1322,2 960,4 604,44 1316,44 604,150 1316,150 800,220 1120,220 604,300 1316,300 640,318
+    700,318 1280,318)
+beside_open=(588,40 1332,40 588,150 1332,150 588,300 1332,300 570,150 1350,150 960,338 300,300)
 
 shows_closed() {
     local shot
@@ -40,42 +43,54 @@ else
     e2e_fail "the panel takes the pointer beside the notch"
 fi
 
-# Resting on the notch opens it: the shape leaves the closed size within half a second (hover delay,
-# poll and first animation frames) and shows the whole black panel once the spring has settled.
-opening() {
-    local shot
-    shot=$(e2e_screenshot probe)
-    ! e2e_all "$shot" desktop 960,60
+# While the shape moves, the points of the open panel (none under the content's own drawing or the
+# pointer) show only the black shape or the desktop: never a light ground behind the fading content.
+flashes=0
+no_flash() {
+    local colour
+    while read -r colour; do
+        e2e_colour_is "$colour" black || e2e_colour_is "$colour" desktop || {
+            echo "     pixel $colour, neither the shape nor the desktop, in $1" >&2
+            flashes=$((flashes + 1))
+            return 0
+        }
+    done < <(e2e_pixels "$1" "${open_points[@]}" 588,150 1332,150)
 }
+open_in() { no_flash "$1"; e2e_all "$1" black "${open_points[@]}" && e2e_all "$1" desktop "${beside_open[@]}"; }
+
+# Resting on the notch opens it: the whole black panel is there within half a second (hover delay,
+# poll and the spring).
 xdotool mousemove 960 10
 start=$(e2e_ms)
-if e2e_wait 3000 opening; then
-    elapsed=$(($(e2e_last_shot_ms) - start))
-    ((elapsed <= 500)) && echo "ok   opening in the screenshot taken ${elapsed} ms after the move" || e2e_fail "opening only after ${elapsed} ms"
+e2e_record opening 900 >"$E2E_TMP/opening"
+if e2e_first_shot "$E2E_TMP/opening" open_in; then
+    elapsed=$((E2E_SHOT_MS - start))
+    ((elapsed <= 500)) && echo "ok   fully open in the screenshot taken ${elapsed} ms after the move" ||
+        e2e_fail "fully open only in the screenshot taken ${elapsed} ms after the move"
 else
-    e2e_fail "the notch did not open"
+    e2e_fail "the notch was not fully open $(($(tail -n 1 "$E2E_TMP/opening" | cut -d' ' -f1) - start)) ms after the move"
 fi
+((flashes == 0)) && echo "ok   no light ground while opening" || e2e_fail "a light ground showed while opening"
 e2e_wait 1500 shows_open || true
-echo "     fully open in the screenshot taken $(($(e2e_last_shot_ms) - start)) ms after the move"
 shot=$(e2e_screenshot open)
 e2e_expect "$shot" black "open 760 x 330 panel" "${open_points[@]}"
 e2e_expect "$shot" desktop "desktop around the open panel" "${beside_open[@]}"
 e2e_png "$shot" >/dev/null
 
 # Going away closes it within a second: the open panel's area is desktop again.
-gone() {
-    local shot
-    shot=$(e2e_screenshot probe)
-    e2e_all "$shot" desktop 600,150 1320,150 960,300 960,60
-}
+gone_in() { no_flash "$1"; e2e_all "$1" desktop 600,150 1320,150 960,300 960,60; }
+flashes=0
 xdotool mousemove 100 800
 start=$(e2e_ms)
-if e2e_wait 3000 gone; then
-    elapsed=$(($(e2e_last_shot_ms) - start))
-    ((elapsed <= 1000)) && echo "ok   closed in the screenshot taken ${elapsed} ms after the move" || e2e_fail "closed only after ${elapsed} ms"
+e2e_record closing 1300 >"$E2E_TMP/closing"
+if e2e_first_shot "$E2E_TMP/closing" gone_in; then
+    elapsed=$((E2E_SHOT_MS - start))
+    ((elapsed <= 1000)) && echo "ok   closed in the screenshot taken ${elapsed} ms after the move" ||
+        e2e_fail "closed only in the screenshot taken ${elapsed} ms after the move"
 else
-    e2e_fail "the notch did not close"
+    e2e_fail "the notch was not closed $(($(tail -n 1 "$E2E_TMP/closing" | cut -d' ' -f1) - start)) ms after the move"
 fi
+((flashes == 0)) && echo "ok   no light ground while closing" || e2e_fail "a light ground showed while closing"
 e2e_wait 1500 shows_closed || true
 shot=$(e2e_screenshot closed-again)
 e2e_expect "$shot" black "closed notch again" "${closed_points[@]}"

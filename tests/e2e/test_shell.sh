@@ -103,7 +103,7 @@ wait_for_window() {
 # --- the live X grab and session-bus checks of the unit tests, here where both exist ---
 TESTS=$(dirname "$BIN")/plinvar_tests
 if [ -x "$TESTS" ]; then
-    QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter='LiveSession.*:-LiveSession.CompanionStandIn' --gtest_brief=1 >"$WORK/live.log" 2>&1 ||
+    QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter='LiveSession.*:-LiveSession.CompanionStandIn:LiveSession.TrayStandIn' --gtest_brief=1 >"$WORK/live.log" 2>&1 ||
         { cat "$WORK/live.log" >&2; fail "live session checks"; }
     grep -q SKIPPED "$WORK/live.log" && { cat "$WORK/live.log" >&2; fail "live session checks were skipped"; }
 fi
@@ -208,6 +208,17 @@ if [ -x "$TESTS" ]; then
         [ "$waited" -le 16 ] || fail "the notch did not come back after the companion quit"
         sleep 0.25
     done
+    stop_app
+fi
+
+# --- a tray that comes up after Plinvar, as a panel started at login may, still gets the icon ---
+if [ -x "$TESTS" ]; then
+    use_home tray
+    start_app
+    wait_for_window
+    sleep 1
+    PLINVAR_TRAY_SECONDS=5 QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter=LiveSession.TrayStandIn \
+        >"$WORK/tray.log" 2>&1 || fail "the icon did not dock in a late tray: $(cat "$WORK/tray.log")"
     stop_app
 fi
 

@@ -189,6 +189,41 @@ TEST_F(Panels, OpenTakesTheMainDisplayAndAnEnabledToolOnly) {
     EXPECT_EQ(haptics.alignments, 1);
 }
 
+struct OpenAgainCase {
+    const char* name;
+    std::optional<NotchTool> tool;
+    NotchTool visible;
+    QStringList calls;
+};
+
+class OpenAgain : public Panels, public ::testing::WithParamInterface<OpenAgainCase> {};
+
+// Opening a notch that is already open on the mirror changes at most the tool, and the hub follows it.
+TEST_P(OpenAgain, TheHubFollowsANewSelection) {
+    const OpenAgainCase c = GetParam();
+    settings.setEnabled(NotchTool::stocks, false);
+    started();
+    controller->open(NotchTool::mirror);
+    calls.clear();
+    controller->open(c.tool);
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().selected(), c.visible);
+    EXPECT_EQ(services().visibleTool(), c.visible);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(haptics.alignments, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, OpenAgain,
+    ::testing::Values(OpenAgainCase{"anotherTool",
+                                    NotchTool::weather,
+                                    NotchTool::weather,
+                                    {"mirror.stop", "weather.refresh"}},
+                      OpenAgainCase{"noTool", std::nullopt, NotchTool::mirror, {}},
+                      OpenAgainCase{"sameTool", NotchTool::mirror, NotchTool::mirror, {}},
+                      OpenAgainCase{"disabledTool", NotchTool::stocks, NotchTool::mirror, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Panels, ToggleTakesTheDisplayUnderThePointer) {
     screens.list = {plainScreen(1, 0), plainScreen(2, 1920), plainScreen(3, 3840)};
     settings.setAllDisplays(true);

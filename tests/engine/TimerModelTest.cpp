@@ -4,6 +4,7 @@
 #include "platform/MemorySoundPlayer.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -148,18 +149,31 @@ TEST_F(Timer, ResetOnAnIdleTimerNotifiesNobody) {
     EXPECT_TRUE(sound.played.isEmpty());
 }
 
-TEST_F(Timer, RunningAndPausedAreNeverBothSet) {
-    bool both = false;
-    auto check = [&] { both = both || (timer.endDate() && timer.pausedRemaining()); };
-    QObject::connect(&timer, &TimerModel::endDateChanged, check);
-    QObject::connect(&timer, &TimerModel::pausedRemainingChanged, check);
-    timer.start(100);
-    clock.advance(10);
-    timer.pause();
-    timer.start();
-    timer.pause();
-    timer.start(50);
-    EXPECT_FALSE(both);
+// What observers see at each notification: whether the countdown is running or paused. A pause or a
+// resume must never pass through idle, or the closed notch's activity drops out and comes back.
+TEST_F(Timer, PauseAndResumeNeverLookIdleAndNeverLeaveBothSet) {
+    QList<bool> seen;
+    auto record = [&] { seen.append(timer.isActive()); };
+    QObject::connect(&timer, &TimerModel::endDateChanged, record);
+    QObject::connect(&timer, &TimerModel::pausedRemainingChanged, record);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        QList<bool> seen;
+    };
+    const Step steps[] = {
+        {"start", [&] { timer.start(100); }, {true}},
+        {"pause", [&] { timer.pause(); }, {true, true}},
+        {"resume", [&] { timer.start(); }, {true, true}},
+        {"pauseAgain", [&] { timer.pause(); }, {true, true}},
+    };
+    for (const Step& step : steps) {
+        clock.advance(10);
+        seen.clear();
+        step.run();
+        EXPECT_EQ(seen, step.seen) << step.name;
+        EXPECT_FALSE(timer.endDate() && timer.pausedRemaining()) << step.name;
+    }
 }
 
 } // namespace

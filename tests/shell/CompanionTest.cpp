@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(DBusCompanion, ReadsOnlyABooleanTrueAsOn) {
@@ -35,6 +37,12 @@ TEST(DBusCompanion, ReadsItsPreferencesFileAndTreatsAMissingOneAsOff) {
     file.write(R"({"notch.enabled": true})");
     file.close();
     EXPECT_TRUE(companion.notchEnabled());
+
+    // Not a file: read as off, and without waiting for a writer.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(DBusCompanion(QStringLiteral("app.example.NobodyOwnsThis"), pipe).notchEnabled());
+    EXPECT_FALSE(DBusCompanion(QStringLiteral("app.example.NobodyOwnsThis"), dir.path()).notchEnabled());
 }
 
 TEST(DBusCompanion, AnUnownedNameIsNotRunning) {

@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -75,6 +77,68 @@ TEST(LiveSession, CompanionStandIn) {
     ASSERT_TRUE(bus.registerService(name));
     sleep(static_cast<unsigned>(std::max(seconds, 0)));
     EXPECT_TRUE(bus.unregisterService(name));
+}
+
+} // namespace
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+}
+
+// Stands in for a panel's system tray that comes up after Plinvar, in the end-to-end script: takes
+// the tray selection, announces it, and passes once an icon asks to dock within
+// PLINVAR_TRAY_SECONDS. Skipped unless asked for.
+TEST(LiveSession, TrayStandIn) {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("PLINVAR_TRAY_SECONDS", &ok);
+    if (!ok)
+        GTEST_SKIP() << "only run by the end-to-end script";
+    Connection connection = connectToX();
+    ASSERT_TRUE(connection);
+    xcb_connection_t* c = connection.get();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t tray = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S0");
+    const xcb_atom_t opcode = atom(c, "_NET_SYSTEM_TRAY_OPCODE");
+    xcb_set_selection_owner(c, tray, selection, XCB_CURRENT_TIME);
+
+    xcb_client_message_event_t manager{};
+    manager.response_type = XCB_CLIENT_MESSAGE;
+    manager.format = 32;
+    manager.window = screen->root;
+    manager.type = atom(c, "MANAGER");
+    manager.data.data32[0] = XCB_CURRENT_TIME;
+    manager.data.data32[1] = selection;
+    manager.data.data32[2] = tray;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&manager));
+    xcb_flush(c);
+
+    bool docked = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!docked && waited.elapsed() < std::max(seconds, 0) * 1000) {
+        xcb_generic_event_t* event = xcb_poll_for_event(c);
+        if (event == nullptr) {
+            usleep(20000);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            // Opcode 0 asks to dock.
+            docked = message->type == opcode && message->data.data32[1] == 0;
+        }
+        std::free(event);
+    }
+    EXPECT_TRUE(docked) << "no icon asked to dock";
 }
 
 } // namespace

@@ -48,6 +48,23 @@ TEST_F(ShellWindowsTest, MenuIsRebuiltWhenThePauseStateChanges) {
     EXPECT_EQ(menuTexts(*item.menu()), running);
 }
 
+TEST_F(ShellWindowsTest, CheckForUpdatesFollowsTheUpdaterEachTimeTheMenuOpens) {
+    auto app = make();
+    MenuBarItem item(*app, std::nullopt);
+    auto checkEntry = [&] {
+        for (const QString& text : menuTexts(*item.menu()))
+            if (text.contains(QStringLiteral("Check for Updates…")))
+                return text;
+        return QString();
+    };
+    for (const bool canCheck : {false, true, false}) {
+        updater.canCheck = canCheck;
+        emit item.menu()->aboutToShow();
+        EXPECT_EQ(checkEntry(),
+                  canCheck ? QStringLiteral("Check for Updates…") : QStringLiteral("[Check for Updates…]"));
+    }
+}
+
 TEST_F(ShellWindowsTest, MenuActionsReachTheApplicationState) {
     auto app = make();
     app->checkStravent();

@@ -1,8 +1,12 @@
 #include "platform/linux/XdgAutostart.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +102,12 @@ TEST_F(XdgAutostartTest, StatusReadsTheEntryBack) {
         writeEntry(c.text);
         EXPECT_EQ(items.isEnabled(), c.enabled) << c.name;
     }
+}
+
+TEST_F(XdgAutostartTest, OnlyAPlainFileIsAnEntry) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(entry()).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(entry()).constData(), 0600), 0);
+    EXPECT_FALSE(XdgAutostart(entry(), program).isEnabled());
 }
 
 TEST_F(XdgAutostartTest, RegisterFailsWithATextWhenTheFolderCannotBeMade) {

@@ -184,6 +184,33 @@ TEST_F(NotchViewTest, ContentFadesInFromASnapshotAndIsRebuiltAtEachOpening) {
     EXPECT_NE(view.expandedContent(), nullptr);
 }
 
+TEST_F(NotchViewTest, ShadowIsLeftOutWhereTheWindowIsClippedToTheOutline) {
+    fixture.model.setExpanded(true);
+    view.finishAnimations();
+    view.setShadowDrawn(false);
+    const QImage clipped = render(view);
+    EXPECT_EQ(qAlpha(clipped.pixel(440, 335)), 0) << "no shadow below the shape";
+    EXPECT_TRUE(opaqueBlack(clipped, 75, 100)) << "the shape itself stays";
+    view.setShadowDrawn(true);
+    EXPECT_GT(qAlpha(render(view).pixel(440, 335)), 0) << "the shadow is back under a compositor";
+}
+
+TEST_F(NotchViewTest, SnapshotsKeepOnlyTheContentOnTransparentPixels) {
+    fixture.model.setExpanded(true);
+    view.finishAnimations();
+    ExpandedContent* content = view.expandedContent();
+    ASSERT_NE(content, nullptr);
+    // A light desktop palette must not turn into a light ground behind the fading content.
+    QPalette light = content->palette();
+    light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    content->setPalette(light);
+    const QImage snapshot = NotchView::snapshot(content).toImage();
+    ASSERT_EQ(snapshot.size(), QSize(760, 330));
+    EXPECT_EQ(qAlpha(snapshot.pixel(380, 240)), 0) << "where the content draws nothing";
+    EXPECT_EQ(qAlpha(snapshot.pixel(2, 2)), 0) << "outside the shape's flares";
+    EXPECT_GT(litPixels(snapshot, QRect(24, 4, 200, 26)), 10) << "the header title";
+}
+
 class NotchDrop : public NotchViewTest {
 protected:
     NotchDrop() {

@@ -148,7 +148,7 @@ void ClosedActivity::paintWings(QPainter& painter, const QRectF& left, const QRe
         Symbols::draw(painter, left, QStringLiteral("timer"), 13, SystemColor::orange());
         painter.setFont(systemFont(13, QFont::DemiBold));
         painter.setPen(SystemColor::orange());
-        painter.drawText(right, Qt::AlignCenter, content.timerText);
+        drawMonospacedDigits(painter, right, Qt::AlignCenter, content.timerText);
         break;
     case Kind::music: {
         const QRectF frame = centred(left, {20, 20});

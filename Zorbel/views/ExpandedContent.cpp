@@ -57,7 +57,8 @@ ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& service
             QStringLiteral("gearshape"), notchText("Settings"),
             [this] {
                 // Collapse first, so the settings window does not open under an open notch.
-                this->services.collapseAll();
+                if (this->services.collapseAll)
+                    this->services.collapseAll();
                 if (this->services.openSettings)
                     this->services.openSettings();
             },

@@ -1,6 +1,8 @@
 #include "Zorbel/views/NotchStyle.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <algorithm>
 
 QColor whiteAt(double opacity) {
@@ -62,4 +64,44 @@ QPalette notchPalette() {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, whiteAt(0.35));
     return palette;
+}
+
+QList<double> monospacedDigitOffsets(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    double digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar::fromLatin1(c)));
+    QList<double> offsets;
+    offsets.reserve(text.size() + 1);
+    double x = 0;
+    for (const QChar c : text) {
+        offsets.append(x);
+        x += c.isDigit() ? digit : metrics.horizontalAdvance(c);
+    }
+    offsets.append(x);
+    return offsets;
+}
+
+void drawMonospacedDigits(QPainter& painter, const QRectF& rect, Qt::Alignment alignment,
+                          const QString& text) {
+    const QList<double> offsets = monospacedDigitOffsets(painter.font(), text);
+    const QFontMetricsF metrics(painter.font());
+    const double width = offsets.last();
+    double left = rect.left();
+    if (alignment & Qt::AlignHCenter)
+        left = rect.center().x() - width / 2;
+    else if (alignment & Qt::AlignRight)
+        left = rect.right() - width;
+    double baseline = rect.top() + metrics.ascent();
+    if (alignment & Qt::AlignVCenter)
+        baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+    else if (alignment & Qt::AlignBottom)
+        baseline = rect.bottom() - metrics.descent();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A digit sits in the middle of its cell.
+        const double cell = offsets.at(i + 1) - offsets.at(i);
+        const double x = left + offsets.at(i) + (cell - metrics.horizontalAdvance(c)) / 2;
+        painter.drawText(QPointF(x, baseline), QString(c));
+    }
 }

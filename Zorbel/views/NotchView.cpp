@@ -137,7 +137,8 @@ NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* 
     connect(&model, &NotchScreenModel::expandedChanged, this,
             [this] { refresh(this->model.expanded() ? springOpen() : springClose()); });
     connect(&model, &NotchScreenModel::geometryChanged, this, [this] { refresh(std::nullopt); });
-    connect(&model, &NotchScreenModel::dropTargetedChanged, this, [this] { refresh(std::nullopt); });
+    // Only the stroke follows a drag: a shape that is opening or closing keeps its spring.
+    connect(&model, &NotchScreenModel::dropTargetedChanged, this, &NotchView::syncDropStroke);
 
     // Everything hasActivity reads.
     const auto activity = [this] { activityInputsChanged(); };
@@ -195,10 +196,17 @@ void NotchView::refresh(std::optional<Spring> spring) {
         for (const auto& [channel, value] : targets)
             animator.jumpTo(channel, value);
     }
-    strokeOverlay->setVisible(target.dropStroke);
-    if (target.dropStroke)
-        strokeOverlay->raise();
+    syncDropStroke();
     onFrame();
+}
+
+void NotchView::syncDropStroke() {
+    const bool shown = model.expanded() && model.dropTargeted();
+    strokeOverlay->setVisible(shown);
+    if (shown) {
+        strokeOverlay->raise();
+        strokeOverlay->update();
+    }
 }
 
 void NotchView::syncContent(const Appearance& target) {

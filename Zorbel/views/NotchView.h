@@ -99,6 +99,7 @@ private:
 
     void refresh(std::optional<Spring> spring);
     void activityInputsChanged();
+    void syncDropStroke();
     void syncContent(const Appearance& target);
     void onFrame();
     void placeChildren();

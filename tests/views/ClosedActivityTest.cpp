@@ -29,6 +29,15 @@ TEST(ClosedActivityChoice, ScreenshotThenCountdownThenMusic) {
             << c.fresh << c.announce << c.countdown;
 }
 
+TEST(TimerWingText, DigitsKeepTheirPlaceAsTheCountdownRuns) {
+    const QFont font = systemFont(13, QFont::DemiBold);
+    const QStringList forms[] = {{"5:00", "4:59", "1:11", "0:08"}, {"1:00:00", "0:59:59", "1:11:11"}};
+    for (const QStringList& form : forms)
+        for (const QString& text : form)
+            EXPECT_EQ(monospacedDigitOffsets(font, text), monospacedDigitOffsets(font, form.front()))
+                << text.toStdString();
+}
+
 TEST(Equalizer, BarsDanceBetweenFiveAndFourteenAndLieFlatWhenPaused) {
     for (int i = 0; i < Equalizer::bars; ++i)
         for (double t = 0; t < 5; t += 0.037) {

@@ -158,6 +158,9 @@ TEST_F(ExpandedContentTest, SettingsButtonCollapsesFirstAndOnlyExistsWithAnActio
     EXPECT_EQ(content->settingsButton()->symbol(), "gearshape");
     content->settingsButton()->click();
     EXPECT_EQ(order, (QStringList{"collapse", "settings"}));
+    fixture.services.collapseAll = nullptr;
+    content->settingsButton()->click();
+    EXPECT_EQ(order.last(), "settings") << "no collapse action is no reason to fail";
     // Right end of the header: settings, then the pin 10 to its left.
     EXPECT_EQ(content->settingsButton()->geometry(), QRect(710, 6, 26, 22));
     EXPECT_EQ(content->pinButton()->geometry(), QRect(674, 6, 26, 22));

@@ -320,6 +320,17 @@ TEST_F(NotchDrop, AccentStrokeOnlyWhileOpenAndTargeted) {
     EXPECT_GT(qBlue(edge), qRed(edge) + 80);
 }
 
+TEST_F(NotchDrop, DragOverAnOpeningPanelLetsTheShapeGrowUnderItsSpring) {
+    fixture.model.setExpanded(true);
+    const double start = view.shapeRect().width();
+    fixture.model.setDropTargeted(true);
+    EXPECT_TRUE(view.isAnimating());
+    EXPECT_EQ(view.shapeRect().width(), start) << "targeting moves nothing";
+    fixture.model.setDropTargeted(false);
+    EXPECT_TRUE(view.isAnimating());
+    EXPECT_LT(view.shapeRect().width(), 760);
+}
+
 TEST(LoadURLs, DeliversEveryURLAloneAndNothingOnceTheContextIsGone) {
     QList<QList<QUrl>> delivered;
     auto context = std::make_unique<QObject>();

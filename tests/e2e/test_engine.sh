@@ -58,18 +58,25 @@ no_flash() {
 }
 open_in() { no_flash "$1"; e2e_all "$1" black "${open_points[@]}" && e2e_all "$1" desktop "${beside_open[@]}"; }
 
+# Records the screen for RECORD_MS from $start and checks that CHECK passes in a frame taken within
+# LIMIT_MS of it: expect_within NAME RECORD_MS LIMIT_MS CHECK LABEL
+expect_within() {
+    local name=$1 record=$2 limit=$3 check=$4 label=$5 elapsed
+    e2e_record "$name" "$record" >"$E2E_TMP/$name"
+    if e2e_first_shot "$E2E_TMP/$name" "$check"; then
+        elapsed=$((E2E_SHOT_MS - start))
+        ((elapsed <= limit)) && echo "ok   $label in the screenshot taken ${elapsed} ms after the move" ||
+            e2e_fail "$label only in the screenshot taken ${elapsed} ms after the move"
+    else
+        e2e_fail "not $label $(($(tail -n 1 "$E2E_TMP/$name" | cut -d' ' -f1) - start)) ms after the move"
+    fi
+}
+
 # Resting on the notch opens it: the whole black panel is there within half a second (hover delay,
 # poll and the spring).
 xdotool mousemove 960 10
 start=$(e2e_ms)
-e2e_record opening 900 >"$E2E_TMP/opening"
-if e2e_first_shot "$E2E_TMP/opening" open_in; then
-    elapsed=$((E2E_SHOT_MS - start))
-    ((elapsed <= 500)) && echo "ok   fully open in the screenshot taken ${elapsed} ms after the move" ||
-        e2e_fail "fully open only in the screenshot taken ${elapsed} ms after the move"
-else
-    e2e_fail "the notch was not fully open $(($(tail -n 1 "$E2E_TMP/opening" | cut -d' ' -f1) - start)) ms after the move"
-fi
+expect_within opening 900 500 open_in "fully open"
 ((flashes == 0)) && echo "ok   no light ground while opening" || e2e_fail "a light ground showed while opening"
 e2e_wait 1500 shows_open || true
 shot=$(e2e_screenshot open)
@@ -82,14 +89,7 @@ gone_in() { no_flash "$1"; e2e_all "$1" desktop 600,150 1320,150 960,300 960,60;
 flashes=0
 xdotool mousemove 100 800
 start=$(e2e_ms)
-e2e_record closing 1300 >"$E2E_TMP/closing"
-if e2e_first_shot "$E2E_TMP/closing" gone_in; then
-    elapsed=$((E2E_SHOT_MS - start))
-    ((elapsed <= 1000)) && echo "ok   closed in the screenshot taken ${elapsed} ms after the move" ||
-        e2e_fail "closed only in the screenshot taken ${elapsed} ms after the move"
-else
-    e2e_fail "the notch was not closed $(($(tail -n 1 "$E2E_TMP/closing" | cut -d' ' -f1) - start)) ms after the move"
-fi
+expect_within closing 1300 1000 gone_in "closed"
 ((flashes == 0)) && echo "ok   no light ground while closing" || e2e_fail "a light ground showed while closing"
 e2e_wait 1500 shows_closed || true
 shot=$(e2e_screenshot closed-again)

@@ -4,31 +4,14 @@
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchScreenModel.h"
 #include "Zorbel/NotchServices.h"
-#include "Zorbel/NotchSettings.h"
-#include "platform/Clock.h"
-#include "platform/MemoryDefaultsStore.h"
-#include "platform/MemoryDragProbe.h"
-#include "platform/MemoryHaptics.h"
 #include "platform/MemoryPanelWindow.h"
-#include "platform/MemoryPointerDevice.h"
-#include "platform/MemoryScreens.h"
-#include "platform/MemorySoundPlayer.h"
+#include "tests/PlatformDoubles.h"
 
-#include <QMap>
 #include <QStringList>
 #include <map>
 #include <memory>
 
 namespace engine_test {
-
-struct FakeHotkeys final : HotkeyRegistrar {
-    QMap<quint32, std::pair<quint32, quint32>> active;
-    bool registerHotkey(quint32 id, quint32 keyCode, quint32 modifiers) override {
-        active.insert(id, {keyCode, modifiers});
-        return true;
-    }
-    void unregisterHotkey(quint32 id) override { active.remove(id); }
-};
 
 // A display without a camera housing, frame in the engine's y-up space.
 inline ScreenInfo plainScreen(quint64 id, double x, double y = 0, double width = 1920, double height = 1080) {
@@ -48,27 +31,20 @@ inline ScreenInfo notchedScreen(quint64 id, double x, double y = 0) {
 }
 
 // The doubles of every platform service the engine calls, and a controller over them.
-class EngineFixture {
+class EngineFixture : public PlatformDoubles {
 public:
-    EngineFixture() : settings(defaults) {
+    EngineFixture() {
         screens.list = {plainScreen(1, 0)};
         screens.main = 1;
     }
 
     NotchPlatform platform() {
-        return NotchPlatform{clock,
-                             screens,
-                             pointer,
-                             drag,
-                             haptics,
-                             hotkeys,
-                             sound,
-                             [this](NotchScreenModel& model, NotchServices&) -> std::unique_ptr<PanelWindow> {
-                                 auto panel = std::make_unique<MemoryPanelWindow>();
-                                 panels[&model] = panel.get();
-                                 ++panelsMade;
-                                 return panel;
-                             }};
+        return platformWith([this](NotchScreenModel& model, NotchServices&) -> std::unique_ptr<PanelWindow> {
+            auto panel = std::make_unique<MemoryPanelWindow>();
+            panels[&model] = panel.get();
+            ++panelsMade;
+            return panel;
+        });
     }
 
     NotchController& makeController() {
@@ -95,15 +71,6 @@ public:
         controller->trackPointer();
     }
 
-    MemoryDefaultsStore defaults;
-    NotchSettings settings;
-    FakeClock clock;
-    MemoryScreens screens;
-    MemoryPointerDevice pointer;
-    MemoryDragProbe drag;
-    MemoryHaptics haptics;
-    FakeHotkeys hotkeys;
-    MemorySoundPlayer sound;
     std::map<NotchScreenModel*, MemoryPanelWindow*> panels; // valid while the model lives
     int panelsMade = 0;
     QStringList calls;

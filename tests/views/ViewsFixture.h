@@ -4,14 +4,7 @@
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchScreenModel.h"
 #include "Zorbel/NotchServices.h"
-#include "Zorbel/NotchSettings.h"
-#include "platform/Clock.h"
-#include "platform/MemoryDefaultsStore.h"
-#include "platform/MemoryDragProbe.h"
-#include "platform/MemoryHaptics.h"
-#include "platform/MemoryPointerDevice.h"
-#include "platform/MemoryScreens.h"
-#include "platform/MemorySoundPlayer.h"
+#include "tests/PlatformDoubles.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,11 +12,6 @@
 #include <QWidget>
 
 namespace views_test {
-
-struct NoHotkeys final : HotkeyRegistrar {
-    bool registerHotkey(quint32, quint32, quint32) override { return true; }
-    void unregisterHotkey(quint32) override {}
-};
 
 inline NotchGeometry drawnGeometry() {
     return NotchGeometry(NotchRect{0, 0, 1920, 1080}, NotchGeometry::drawnNotchSize, false);
@@ -35,26 +23,17 @@ inline NotchGeometry hardwareGeometry() {
 
 // A hub over platform doubles and one display's screen model, without a controller: the views are
 // driven by setting the model's fields as the controller would.
-class ViewsFixture {
+class ViewsFixture : public PlatformDoubles {
 public:
     explicit ViewsFixture(NotchBranding branding = NotchBranding("Plinvar",
                                                                  QString("More tools at example.com"),
                                                                  QUrl("https://example.com/?ref=plinvar")),
                           NotchGeometry geometry = drawnGeometry())
-        : settings(defaults), services(settings, std::move(branding), platform), model(geometry) {
+        : services(settings, std::move(branding), platform), model(geometry) {
         services.trace = [this](const char* call) { calls.append(QString::fromLatin1(call)); };
     }
 
-    MemoryDefaultsStore defaults;
-    NotchSettings settings;
-    FakeClock clock;
-    MemoryScreens screens;
-    MemoryPointerDevice pointer;
-    MemoryDragProbe drag;
-    MemoryHaptics haptics;
-    NoHotkeys hotkeys;
-    MemorySoundPlayer sound;
-    NotchPlatform platform{clock, screens, pointer, drag, haptics, hotkeys, sound, {}};
+    NotchPlatform platform = platformWith({});
     NotchServices services;
     NotchScreenModel model;
     QStringList calls;

@@ -209,30 +209,46 @@ void NotchView::syncDropStroke() {
     }
 }
 
+void NotchView::Fade::enter(QWidget* content) {
+    picture = snapshot(content);
+    leaving = false;
+    content->hide();
+}
+
+void NotchView::Fade::leave(QWidget* content) {
+    // Content still hidden was never shown: its arrival picture is what was on screen.
+    if (!content->isHidden() || picture.isNull())
+        picture = snapshot(content);
+    leaving = true;
+}
+
+void NotchView::Fade::settle(QWidget* content, double shown) {
+    if (content && content->isHidden() && shown >= 0.999) {
+        content->show();
+        picture = QPixmap();
+    }
+    if (leaving && shown <= 0.001) {
+        picture = QPixmap();
+        leaving = false;
+    }
+}
+
 void NotchView::syncContent(const Appearance& target) {
     // The open panel's content: built afresh at each opening, dropped at each closing.
     if (target.content == Content::expanded && !m_expanded) {
         m_expanded = new ExpandedContent(model, services, this);
         m_expanded->setGeometry(expandedFrame());
-        expandedSnapshot = snapshot(m_expanded);
-        expandedLeaving = false;
-        m_expanded->hide();
+        expandedFade.enter(m_expanded);
     } else if (target.content != Content::expanded && m_expanded) {
-        expandedSnapshot =
-            !m_expanded->isHidden() || expandedSnapshot.isNull() ? snapshot(m_expanded) : expandedSnapshot;
-        expandedLeaving = true;
+        expandedFade.leave(m_expanded);
         delete m_expanded;
     }
     if (target.content == Content::activity && !m_activity) {
         m_activity = new ClosedActivity(services, model.geometry().notchSize.width, this);
         m_activity->setGeometry(activityFrame());
-        activitySnapshot = snapshot(m_activity);
-        activityLeaving = false;
-        m_activity->hide();
+        activityFade.enter(m_activity);
     } else if (target.content != Content::activity && m_activity) {
-        activitySnapshot =
-            !m_activity->isHidden() || activitySnapshot.isNull() ? snapshot(m_activity) : activitySnapshot;
-        activityLeaving = true;
+        activityFade.leave(m_activity);
         delete m_activity;
     }
     if (m_activity)
@@ -251,25 +267,8 @@ bool NotchView::isAnimating() const {
 }
 
 void NotchView::onFrame() {
-    // Real widgets replace their snapshots once they are fully in; leaving snapshots go once faded.
-    const double expandedShown = animator.value(expandedShown_);
-    const double activityShown = animator.value(activityShown_);
-    if (m_expanded && m_expanded->isHidden() && expandedShown >= 0.999) {
-        m_expanded->show();
-        expandedSnapshot = QPixmap();
-    }
-    if (expandedLeaving && expandedShown <= 0.001) {
-        expandedSnapshot = QPixmap();
-        expandedLeaving = false;
-    }
-    if (m_activity && m_activity->isHidden() && activityShown >= 0.999) {
-        m_activity->show();
-        activitySnapshot = QPixmap();
-    }
-    if (activityLeaving && activityShown <= 0.001) {
-        activitySnapshot = QPixmap();
-        activityLeaving = false;
-    }
+    expandedFade.settle(m_expanded, animator.value(expandedShown_));
+    activityFade.settle(m_activity, animator.value(activityShown_));
     // Only what was drawn before and what is drawn now: the rest of the panel stays transparent.
     const QRect bounds = paintBounds();
     update(bounds | lastPaintBounds);
@@ -337,9 +336,9 @@ void NotchView::setShadowDrawn(bool drawn) {
 
 QRect NotchView::paintBounds() const {
     QRectF bounds = shapeRect();
-    if (!expandedSnapshot.isNull())
+    if (!expandedFade.picture.isNull())
         bounds |= QRectF(expandedFrame());
-    if (!activitySnapshot.isNull())
+    if (!activityFade.picture.isNull())
         bounds |= QRectF(activityFrame());
     // Antialiased edges spill a pixel; the shadow reaches further.
     const int margin = 2 + (m_shadowDrawn && shadowOpacity() > 0.005 ? shadowReach : 0);
@@ -386,7 +385,7 @@ void NotchView::paintEvent(QPaintEvent*) {
 
     // Content fading in or out is drawn from its snapshot: opacity, and for the open panel a scale
     // from 0.96 about its top centre.
-    if (!expandedSnapshot.isNull()) {
+    if (!expandedFade.picture.isNull()) {
         const double shown = std::clamp(animator.value(expandedShown_), 0.0, 1.0);
         const QRect frame = expandedFrame();
         const double scale = contentScaleFrom + (1 - contentScaleFrom) * shown;
@@ -396,15 +395,16 @@ void NotchView::paintEvent(QPaintEvent*) {
         painter.scale(scale, scale);
         painter.translate(-frame.width() / 2.0, 0);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawPixmap(QRectF(0, 0, frame.width(), frame.height()), expandedSnapshot,
-                           QRectF(expandedSnapshot.rect()));
+        painter.drawPixmap(QRectF(0, 0, frame.width(), frame.height()), expandedFade.picture,
+                           QRectF(expandedFade.picture.rect()));
         painter.restore();
     }
-    if (!activitySnapshot.isNull()) {
+    if (!activityFade.picture.isNull()) {
         const double shown = std::clamp(animator.value(activityShown_), 0.0, 1.0);
         painter.save();
         painter.setOpacity(shown);
-        painter.drawPixmap(QRectF(activityFrame()), activitySnapshot, QRectF(activitySnapshot.rect()));
+        painter.drawPixmap(QRectF(activityFrame()), activityFade.picture,
+                           QRectF(activityFade.picture.rect()));
         painter.restore();
     }
 }

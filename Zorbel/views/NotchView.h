@@ -121,11 +121,19 @@ private:
     QImage shadowCache;
     QPainterPath shadowCacheOutline;
 
+    // A content slot's picture while it fades: arriving content shows for real only once fully in,
+    // and the picture of leaving content stays until it has faded out.
+    struct Fade {
+        QPixmap picture;
+        bool leaving = false;
+        void enter(QWidget* content);
+        void leave(QWidget* content);
+        void settle(QWidget* content, double shown);
+    };
+
     QPointer<ExpandedContent> m_expanded;
-    QPixmap expandedSnapshot; // the content while it fades in or out
-    bool expandedLeaving = false;
+    Fade expandedFade;
     QPointer<ClosedActivity> m_activity;
-    QPixmap activitySnapshot;
-    bool activityLeaving = false;
+    Fade activityFade;
     QWidget* strokeOverlay = nullptr;
 };

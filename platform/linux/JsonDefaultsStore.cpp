@@ -36,14 +36,6 @@ QString JsonDefaultsStore::pathFor(const QString& folder) {
     return base + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
 }
 
-QJsonObject JsonDefaultsStore::readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object() : QJsonObject{};
-}
-
 void JsonDefaultsStore::load() {
     QFile file(filePath);
     if (!file.exists())

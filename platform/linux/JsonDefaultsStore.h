@@ -27,10 +27,6 @@ public:
     // Where an unreadable file was moved on loading; empty when none was.
     const QString& setAsidePath() const { return movedAside; }
 
-    // Reads a file without taking ownership of it (another program's preferences). Empty when the
-    // file is missing or unreadable.
-    static QJsonObject readFile(const QString& path);
-
 private:
     void load();
     void scheduleWrite();

@@ -94,7 +94,8 @@ TEST(JsonDefaultsStore, UnreadableFileIsMovedAsideNotOverwritten) {
         store.setBool("notch.allDisplays", true);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(readAll(store.setAsidePath()), content);
-        EXPECT_EQ(JsonDefaultsStore::readFile(path).value("notch.allDisplays"), QJsonValue(true));
+        EXPECT_EQ(QJsonDocument::fromJson(readAll(path)).object().value("notch.allDisplays"),
+                  QJsonValue(true));
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchSettings.h"
-#include "platform/Clock.h"
-#include "platform/MemoryDefaultsStore.h"
-#include "platform/MemoryDragProbe.h"
-#include "platform/MemoryHaptics.h"
-#include "platform/MemoryPointerDevice.h"
-#include "platform/MemoryScreens.h"
-#include "platform/MemorySoundPlayer.h"
+#include "platform/doubles/FakeClock.h"
+#include "platform/doubles/FakeDefaultsStore.h"
+#include "platform/doubles/FakeDragProbe.h"
+#include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakePointerDevice.h"
+#include "platform/doubles/FakeScreens.h"
+#include "platform/doubles/FakeSoundPlayer.h"
 
 #include <QMap>
 
@@ -29,13 +29,13 @@ struct PlatformDoubles {
         return NotchPlatform{clock, screens, pointer, drag, haptics, hotkeys, sound, std::move(makePanel)};
     }
 
-    MemoryDefaultsStore defaults;
+    FakeDefaultsStore defaults;
     NotchSettings settings{defaults};
     FakeClock clock;
-    MemoryScreens screens;
-    MemoryPointerDevice pointer;
-    MemoryDragProbe drag;
-    MemoryHaptics haptics;
+    FakeScreens screens;
+    FakePointerDevice pointer;
+    FakeDragProbe drag;
+    FakeHaptics haptics;
     FakeHotkeys hotkeys;
-    MemorySoundPlayer sound;
+    FakeSoundPlayer sound;
 };

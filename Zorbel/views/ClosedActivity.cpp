@@ -1,10 +1,10 @@
 #include "Zorbel/views/ClosedActivity.h"
 
-#include "Zorbel/CapturesModel.h"
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/NowPlayingModel.h"
-#include "Zorbel/TimerModel.h"
+#include "Zorbel/tools/captures/CapturesModel.h"
+#include "Zorbel/tools/nowplaying/NowPlayingModel.h"
+#include "Zorbel/tools/timer/TimerModel.h"
 #include "Zorbel/views/Equalizer.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/Symbols.h"

@@ -2,10 +2,10 @@
 
 #include "CountingEngine.h"
 #include "Plinvar/AppState.h"
-#include "platform/FakeCompanion.h"
-#include "platform/FakeUpdater.h"
-#include "platform/MemoryDefaultsStore.h"
-#include "platform/MemoryLoginItems.h"
+#include "platform/doubles/FakeCompanion.h"
+#include "platform/doubles/FakeDefaultsStore.h"
+#include "platform/doubles/FakeLoginItems.h"
+#include "platform/doubles/FakeUpdater.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,9 +42,9 @@ protected:
     }
 
     FakeUpdater updater;
-    MemoryLoginItems loginItems;
+    FakeLoginItems loginItems;
     FakeCompanion companion;
-    MemoryDefaultsStore defaults{QJsonObject{{"plinvar.welcomed", true}}};
+    FakeDefaultsStore defaults{QJsonObject{{"plinvar.welcomed", true}}};
     CountingEngine* engine = nullptr;
     QStringList logLines;
     int alerts = 0;

@@ -1,6 +1,6 @@
 #include "Zorbel/views/ClosedActivity.h"
 #include "ViewsFixture.h"
-#include "Zorbel/TimerModel.h"
+#include "Zorbel/tools/timer/TimerModel.h"
 #include "Zorbel/views/Equalizer.h"
 #include "Zorbel/views/NotchStyle.h"
 

@@ -1,7 +1,7 @@
 #include "Zorbel/views/NotchView.h"
 #include "ViewsFixture.h"
-#include "Zorbel/ShelfModel.h"
-#include "Zorbel/TimerModel.h"
+#include "Zorbel/tools/shelf/ShelfModel.h"
+#include "Zorbel/tools/timer/TimerModel.h"
 #include "Zorbel/views/ClosedActivity.h"
 #include "Zorbel/views/ExpandedContent.h"
 

@@ -5,7 +5,7 @@
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/UsageBar.h"
-#include "platform/RecordingPrivacySettings.h"
+#include "platform/doubles/FakePrivacySettings.h"
 #include "platform/linux/NullPrivacySettings.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST(OpenPrivacy, LinuxHasNoPagesAndOpensNothing) {
 }
 
 TEST(OpenPrivacy, PassesTheAnchorUnchanged) {
-    RecordingPrivacySettings pages;
+    FakePrivacySettings pages;
     EXPECT_TRUE(openPrivacy(pages, "Privacy_Camera"));
     EXPECT_FALSE(openPrivacy(pages, ""));
     EXPECT_EQ(pages.opened, QStringList{"Privacy_Camera"});

@@ -30,7 +30,8 @@ QMap<QString, QString> symbolLiteralsInSources() {
     static const QRegularExpression takesSymbol(R"re(symbol|Symbol|PaneMessage|SectionLabel|HeaderButton)re");
     QMap<QString, QString> found; // name -> where
     for (const QString folder : {"Zorbel/views", "panes"}) {
-        QDirIterator it(QDir(sourceRoot()).filePath(folder), {"*.cpp", "*.h"}, QDir::Files);
+        QDirIterator it(QDir(sourceRoot()).filePath(folder), {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);

@@ -1,5 +1,5 @@
 #include "Zorbel/NotchSettings.h"
-#include "platform/MemoryDefaultsStore.h"
+#include "platform/doubles/FakeDefaultsStore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,7 +29,7 @@ QList<NotchTool> allTools() {
 struct Fixture {
     explicit Fixture(QJsonObject initial = {})
         : store(std::move(initial)), settings(store, [] { return false; }) {}
-    MemoryDefaultsStore store;
+    FakeDefaultsStore store;
     NotchSettings settings;
 };
 
@@ -110,7 +110,7 @@ TEST(NotchSettings, KnownToolsMigration) {
         EXPECT_EQ(f.store.values.value("notch.knownTools").toArray(), allToolNames()) << c.name;
 
         // The next start finds nothing new and changes nothing.
-        MemoryDefaultsStore again(f.store.values);
+        FakeDefaultsStore again(f.store.values);
         NotchSettings second(again, [] { return false; });
         EXPECT_EQ(second.tools(), c.tools) << c.name;
         EXPECT_EQ(again.writes, QStringList{"notch.knownTools"}) << c.name;
@@ -156,7 +156,7 @@ TEST(NotchSettings, WrongKindsReadAsDefaults) {
 }
 
 TEST(NotchSettings, FahrenheitDefaultAsksTheLocale) {
-    MemoryDefaultsStore store;
+    FakeDefaultsStore store;
     NotchSettings us(store, [] { return true; });
     EXPECT_TRUE(us.useFahrenheit());
     EXPECT_FALSE(store.values.contains("notch.useFahrenheit"));

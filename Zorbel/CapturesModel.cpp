@@ -1,8 +1,0 @@
-#include "Zorbel/CapturesModel.h"
-
-#include "Zorbel/Observe.h"
-
-void CapturesModel::tick(const QDateTime& now) {
-    if (m_fresh && freshUntil.isValid() && now > freshUntil)
-        observe::assign(this, m_fresh, std::optional<Item>(), &CapturesModel::freshChanged);
-}

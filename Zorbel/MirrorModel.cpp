@@ -1,1 +1,0 @@
-#include "Zorbel/MirrorModel.h"

@@ -1,1 +1,0 @@
-#include "Zorbel/WeatherModel.h"

@@ -1,0 +1,1 @@
+#include "Zorbel/tools/aiusage/AIUsageModel.h"

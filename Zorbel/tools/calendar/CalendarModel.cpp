@@ -1,0 +1,1 @@
+#include "Zorbel/tools/calendar/CalendarModel.h"

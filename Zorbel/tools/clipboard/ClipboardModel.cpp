@@ -1,0 +1,1 @@
+#include "Zorbel/tools/clipboard/ClipboardModel.h"

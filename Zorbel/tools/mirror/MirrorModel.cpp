@@ -1,0 +1,1 @@
+#include "Zorbel/tools/mirror/MirrorModel.h"

@@ -1,0 +1,1 @@
+#include "Zorbel/tools/weather/WeatherModel.h"

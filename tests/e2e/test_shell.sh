@@ -103,7 +103,7 @@ wait_for_window() {
 # --- the live X grab and session-bus checks of the unit tests, here where both exist ---
 TESTS=$(dirname "$BIN")/plinvar_tests
 if [ -x "$TESTS" ]; then
-    QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter='LiveSession.*:-LiveSession.CompanionStandIn:LiveSession.TrayStandIn' --gtest_brief=1 >"$WORK/live.log" 2>&1 ||
+    QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter='LiveSession.*' --gtest_brief=1 >"$WORK/live.log" 2>&1 ||
         { cat "$WORK/live.log" >&2; fail "live session checks"; }
     grep -q SKIPPED "$WORK/live.log" && { cat "$WORK/live.log" >&2; fail "live session checks were skipped"; }
 fi
@@ -166,7 +166,10 @@ expect_state after-crash open 3
 stop_app
 
 # --- while the companion runs with its notch on, Plinvar pauses and explains why ---
-if [ -x "$TESTS" ]; then
+COMPANION_STAND_IN=$(dirname "$BIN")/plinvar-companion-stand-in
+TRAY_STAND_IN=$(dirname "$BIN")/plinvar-tray-stand-in
+[ -x "$COMPANION_STAND_IN" ] && [ -x "$TRAY_STAND_IN" ] || fail "the stand-ins are not built beside plinvar"
+{
     cache=$(dirname "$BIN")/../CMakeCache.txt
     setting() { sed -n "s/^$1:STRING=//p" "$cache" 2>/dev/null | head -1; }
     BUS_NAME=$(setting PLINVAR_COMPANION_BUS_NAME)
@@ -175,8 +178,7 @@ if [ -x "$TESTS" ]; then
     SUITE=${SUITE:-app.stravent.Stravent}
     mkdir -p "$XDG_CONFIG_HOME/$SUITE"
     echo '{"notch.enabled": true}' >"$XDG_CONFIG_HOME/$SUITE/defaults.json"
-    PLINVAR_HOLD_BUS_NAME=$BUS_NAME PLINVAR_HOLD_SECONDS=8 QT_QPA_PLATFORM=offscreen \
-        "$TESTS" --gtest_filter=LiveSession.CompanionStandIn >"$WORK/standin.log" 2>&1 &
+    "$COMPANION_STAND_IN" "$BUS_NAME" 8 >"$WORK/standin.log" 2>&1 &
     STANDIN_PID=$!
     owned() {
         dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -209,17 +211,16 @@ if [ -x "$TESTS" ]; then
         sleep 0.25
     done
     stop_app
-fi
+}
 
 # --- a tray that comes up after Plinvar, as a panel started at login may, still gets the icon ---
-if [ -x "$TESTS" ]; then
+{
     use_home tray
     start_app
     wait_for_window
     sleep 1
-    PLINVAR_TRAY_SECONDS=5 QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter=LiveSession.TrayStandIn \
-        >"$WORK/tray.log" 2>&1 || fail "the icon did not dock in a late tray: $(cat "$WORK/tray.log")"
+    "$TRAY_STAND_IN" 5 >"$WORK/tray.log" 2>&1 || fail "the icon did not dock in a late tray: $(cat "$WORK/tray.log")"
     stop_app
-fi
+}
 
 echo "shell e2e: all passed"

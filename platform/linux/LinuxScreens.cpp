@@ -48,8 +48,7 @@ QList<ScreenInfo> LinuxScreens::screens() const {
             continue; // announced by screenAdded a moment later
         ScreenInfo info;
         info.id = id;
-        const NotchRect frame = ScreenSpace::toEngine(QRectF(screen->geometry()), primaryGeometry);
-        info.frame = QRectF(frame.x, frame.y, frame.width, frame.height);
+        info.frame = ScreenSpace::toEngine(QRectF(screen->geometry()), primaryGeometry);
         result.append(info);
     }
     return result;

@@ -8,13 +8,14 @@ double engineTop(const QRect& primary) {
 }
 } // namespace
 
-NotchRect toEngine(const QRectF& qtRect, const QRect& primary) {
-    return NotchRect{qtRect.x() - primary.x(), engineTop(primary) - (qtRect.y() + qtRect.height()),
-                     qtRect.width(), qtRect.height()};
+QRectF toEngine(const QRectF& qtRect, const QRect& primary) {
+    return QRectF(qtRect.x() - primary.x(), engineTop(primary) - (qtRect.y() + qtRect.height()),
+                  qtRect.width(), qtRect.height());
 }
 
-QRectF fromEngine(const NotchRect& rect, const QRect& primary) {
-    return QRectF(rect.x + primary.x(), engineTop(primary) - rect.maxY(), rect.width, rect.height);
+QRectF fromEngine(const QRectF& engineRect, const QRect& primary) {
+    return QRectF(engineRect.x() + primary.x(), engineTop(primary) - (engineRect.y() + engineRect.height()),
+                  engineRect.width(), engineRect.height());
 }
 
 QPointF pointToEngine(const QPointF& qtPoint, const QRect& primary) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Zorbel/NotchGeometry.h"
-
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -10,8 +8,9 @@
 // left of the primary display. `primary` is the primary screen's geometry in Qt's space.
 namespace ScreenSpace {
 
-NotchRect toEngine(const QRectF& qtRect, const QRect& primary);
-QRectF fromEngine(const NotchRect& rect, const QRect& primary);
+// Engine rectangles are QRectF with y-up meaning: y() is the bottom edge, y() + height() the top.
+QRectF toEngine(const QRectF& qtRect, const QRect& primary);
+QRectF fromEngine(const QRectF& engineRect, const QRect& primary);
 
 // A pointer on the top pixel row of the primary display maps to y = its height, the display's top
 // edge, which the half-open hit test counts as inside.

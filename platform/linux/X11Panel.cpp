@@ -66,9 +66,7 @@ void X11Panel::setShape(const QPainterPath& value) {
 }
 
 void X11Panel::setFrame(const QRectF& frame) {
-    const QRect qt = ScreenSpace::fromEngine(NotchRect{frame.x(), frame.y(), frame.width(), frame.height()},
-                                             primaryGeometry())
-                         .toAlignedRect();
+    const QRect qt = ScreenSpace::fromEngine(frame, primaryGeometry()).toAlignedRect();
     setGeometry(qt);
     update();
 }

@@ -6,7 +6,7 @@ TEST(ScreenSpace, ConvertsBothWays) {
     const QRect primary(0, 0, 1920, 1080);
     struct Case {
         QRectF qt;
-        NotchRect engine;
+        QRectF engine;
     };
     const Case cases[] = {
         {QRectF(0, 0, 1920, 1080), {0, 0, 1920, 1080}},
@@ -23,7 +23,7 @@ TEST(ScreenSpace, ConvertsBothWays) {
     }
     // A primary that is not at Qt's origin still anchors the engine's origin.
     const QRect shifted(100, 50, 1920, 1080);
-    EXPECT_EQ(ScreenSpace::toEngine(QRectF(100, 50, 1920, 1080), shifted), (NotchRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(ScreenSpace::toEngine(QRectF(100, 50, 1920, 1080), shifted), QRectF(0, 0, 1920, 1080));
 
     EXPECT_EQ(ScreenSpace::pointToEngine(QPointF(960, 0), primary), QPointF(960, 1080));
     EXPECT_EQ(ScreenSpace::pointToEngine(QPointF(960, 1079), primary), QPointF(960, 1));

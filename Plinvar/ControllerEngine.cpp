@@ -10,5 +10,9 @@ ControllerEngine::~ControllerEngine() {
 }
 
 void ControllerEngine::setOpenSettings(std::function<void()> action) {
-    notchController.services().openSettings = std::move(action);
+    // The hub is the context: the connection goes with it.
+    NotchServices& services = notchController.services();
+    QObject::disconnect(openSettings);
+    openSettings =
+        QObject::connect(&services, &NotchServices::settingsRequested, &services, std::move(action));
 }

@@ -26,4 +26,5 @@ private:
     // Declared first: the controller and its hub hold a reference to it.
     NotchSettings settings;
     NotchController notchController;
+    QMetaObject::Connection openSettings;
 };

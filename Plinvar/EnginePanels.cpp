@@ -19,11 +19,9 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
         view->setShadowDrawn(!panel->isClipped());
         // Where the desktop has no tray, the application menu opens from a right-click on the notch.
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(view, &QWidget::customContextMenuRequested, view,
-                         [view, &services](const QPoint& at) {
-                             if (services.showApplicationMenu)
-                                 services.showApplicationMenu(view->mapToGlobal(at));
-                         });
+        QObject::connect(
+            view, &QWidget::customContextMenuRequested, view,
+            [view, &services](const QPoint& at) { services.requestApplicationMenu(view->mapToGlobal(at)); });
         QObject::connect(&model, &NotchScreenModel::dropTargetedChanged, panel.get(),
                          [&dragProbe, &model] { dragProbe.setFileDragOver(model.dropTargeted()); });
         return panel;

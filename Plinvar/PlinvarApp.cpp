@@ -57,10 +57,11 @@ int PlinvarApp::run(QApplication& application) {
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));
     if (state.controller() != nullptr)
         // While the desktop shows no tray, the notch offers the same menu on a right-click.
-        state.controller()->services().showApplicationMenu = [&menuBarItem](QPoint globalPosition) {
-            if (!menuBarItem.hasTrayIcon())
-                menuBarItem.popUp(globalPosition);
-        };
+        QObject::connect(&state.controller()->services(), &NotchServices::applicationMenuRequested,
+                         &menuBarItem, [&menuBarItem](QPoint globalPosition) {
+                             if (!menuBarItem.hasTrayIcon())
+                                 menuBarItem.popUp(globalPosition);
+                         });
 
     std::unique_ptr<SettingsWindow> settingsWindow;
     QObject::connect(&state, &AppState::settingsRequested, &state, [&] {
@@ -74,9 +75,7 @@ int PlinvarApp::run(QApplication& application) {
     state.launch(arguments);
     const int status = application.exec();
 
-    // The window and the hook refer to objects that go away below.
+    // The window refers to objects that go away below.
     settingsWindow.reset();
-    if (state.controller() != nullptr)
-        state.controller()->services().showApplicationMenu = nullptr;
     return status;
 }

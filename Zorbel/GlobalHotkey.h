@@ -2,34 +2,54 @@
 
 #include "platform/HotkeyRegistrar.h"
 
+#include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QtGlobal>
 #include <functional>
-#include <memory>
 
-// One system-wide shortcut. All instances dispatch through one shared handler by id; the action
-// runs later on the main loop, never inside the platform's event dispatch.
-class GlobalHotkey {
+// The system-wide shortcuts of one engine: hands out ids, registers them with the platform and runs
+// the action of a pressed one later on the main loop, never inside the platform's event dispatch.
+class GlobalHotkey final : public QObject {
+    Q_OBJECT
 public:
-    // A registered shortcut, or null when the system refuses it. The id is used up either way.
-    static std::unique_ptr<GlobalHotkey> create(HotkeyRegistrar& registrar, quint32 keyCode,
-                                                quint32 modifiers, std::function<void()> action);
-    ~GlobalHotkey() = default; // releasing does not unregister; unregister() does
+    // A registered shortcut; unregisters when it goes. Empty when the system refused it.
+    class Shortcut {
+    public:
+        Shortcut() = default;
+        Shortcut(Shortcut&& other) noexcept;
+        Shortcut& operator=(Shortcut&& other) noexcept;
+        Shortcut(const Shortcut&) = delete;
+        Shortcut& operator=(const Shortcut&) = delete;
+        ~Shortcut();
 
-    void unregister();
-    quint32 id() const { return m_id; }
+        explicit operator bool() const { return m_id != 0; }
+        quint32 id() const { return m_id; }
+        void reset();
+
+    private:
+        friend class GlobalHotkey;
+        Shortcut(GlobalHotkey& owner, quint32 id) : m_owner(&owner), m_id(id) {}
+
+        QPointer<GlobalHotkey> m_owner;
+        quint32 m_id = 0;
+    };
+
+    explicit GlobalHotkey(HotkeyRegistrar& registrar, QObject* parent = nullptr);
+    ~GlobalHotkey() override;
+
+    // The id is used up even when the system refuses the shortcut, so no id is ever given twice.
+    [[nodiscard]] Shortcut add(quint32 keyCode, quint32 modifiers, std::function<void()> action);
 
     static constexpr quint32 keyCodeN = 45;
     static constexpr quint32 commandOptionControl = 256 + 2048 + 4096;
     static constexpr quint32 signature = ('P' << 24) | ('L' << 16) | ('V' << 8) | 'R';
 
-    // Test seam: the id the next instance takes.
-    static quint32 peekNextID();
-
 private:
-    GlobalHotkey(HotkeyRegistrar& registrar, quint32 id) : registrar(&registrar), m_id(id) {}
-    static void dispatch(quint32 id);
+    void remove(quint32 id);
+    void dispatch(quint32 id);
 
-    HotkeyRegistrar* registrar;
-    quint32 m_id;
-    bool registered = true;
+    HotkeyRegistrar& m_registrar;
+    QHash<quint32, std::function<void()>> m_actions;
+    quint32 m_nextID = 1;
 };

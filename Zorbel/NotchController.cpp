@@ -46,12 +46,9 @@ bool screenContains(const QRectF& frame, const QPointF& point) {
 
 NotchController::NotchController(NotchSettings& settings, NotchBranding branding, NotchPlatform platform,
                                  QObject* parent)
-    : QObject(parent), platform(std::move(platform)) {
+    : QObject(parent), platform(std::move(platform)), hotkeys(this->platform.hotkeys) {
     m_services = std::make_unique<NotchServices>(settings, std::move(branding), this->platform);
-    m_services->collapseAll = [controller = QPointer<NotchController>(this)] {
-        if (controller)
-            controller->collapseAll();
-    };
+    connect(m_services.get(), &NotchServices::collapseAllRequested, this, &NotchController::collapseAll);
 }
 
 NotchController::~NotchController() {
@@ -84,10 +81,7 @@ void NotchController::stop() {
     m_running = false;
     poller.reset();
     disconnect(screenObserver);
-    if (hotkey) {
-        hotkey->unregister();
-        hotkey.reset();
-    }
+    hotkey.reset();
     // Close the open notches first, so the hub does not go on believing a panel is open.
     collapseAll();
     m_services->stop();
@@ -107,17 +101,10 @@ void NotchController::applyShortcut() {
         if (hotkey)
             return;
         hotkey =
-            GlobalHotkey::create(platform.hotkeys, GlobalHotkey::keyCodeN, GlobalHotkey::commandOptionControl,
-                                 [controller = QPointer<NotchController>(this)] {
-                                     if (controller)
-                                         controller->toggle();
-                                 });
+            hotkeys.add(GlobalHotkey::keyCodeN, GlobalHotkey::commandOptionControl, [this] { toggle(); });
         return;
     }
-    if (hotkey) {
-        hotkey->unregister();
-        hotkey.reset();
-    }
+    hotkey.reset();
 }
 
 QList<ScreenInfo> NotchController::wantedScreens() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorbel/GlobalHotkey.h"
 #include "Zorbel/NotchBranding.h"
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchTool.h"
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class GlobalHotkey;
 class NotchScreenModel;
 class NotchServices;
 class NotchSettings;
@@ -69,6 +69,7 @@ private:
     Entry* mainEntry();
 
     NotchPlatform platform;
+    GlobalHotkey hotkeys;
     std::unique_ptr<NotchServices> m_services;
     bool m_running = false;
     std::map<quint64, Entry> notches;
@@ -77,5 +78,5 @@ private:
     std::map<quint64, double> hoverStart; // monotonic seconds
     std::map<quint64, double> leaveStart;
     bool wasPressed = false;
-    std::unique_ptr<GlobalHotkey> hotkey;
+    GlobalHotkey::Shortcut hotkey; // after the dispatcher it unregisters from
 };

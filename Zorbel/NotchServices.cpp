@@ -15,6 +15,7 @@
 #include "Zorbel/tools/timer/TimerModel.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
 
+#include <QMetaMethod>
 #include <QTimer>
 
 namespace {
@@ -55,9 +56,25 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
 
 NotchServices::~NotchServices() = default;
 
-void NotchServices::note(const char* call) const {
-    if (trace)
-        trace(call);
+void NotchServices::note(const char* call) {
+    emit traced(call);
+}
+
+void NotchServices::requestSettings() {
+    emit collapseAllRequested();
+    emit settingsRequested();
+}
+
+bool NotchServices::opensSettings() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&NotchServices::settingsRequested));
+}
+
+void NotchServices::requestApplicationMenu(QPoint globalPosition) {
+    emit applicationMenuRequested(globalPosition);
+}
+
+void NotchServices::requestCollapseAll() {
+    emit collapseAllRequested();
 }
 
 void NotchServices::start() {

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPoint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,29 +68,34 @@ public:
     CapturesModel& captures() const { return *m_captures; }
     TeleprompterModel& prompter() const { return *m_prompter; }
 
-    // Opens the settings window; installed by the application. Empty until then.
-    std::function<void()> openSettings;
-    // Pops up the application's menu at a global position, for a right-click on the notch where
-    // the desktop has no tray to hold it; installed by the application. Empty until then.
-    std::function<void(QPoint globalPosition)> showApplicationMenu;
-    // Collapses every open panel; installed by the controller. Does nothing until then.
-    std::function<void()> collapseAll = [] {};
+    // Asks the application to open its settings window, after every open panel is collapsed, so
+    // the window does not open under an open notch.
+    void requestSettings();
+    // True once something listens for settingsRequested(): only then is there a settings button.
+    bool opensSettings() const;
+    // Asks the application for its menu at a global position, for a right-click on the notch where
+    // the desktop has no tray to hold it.
+    void requestApplicationMenu(QPoint globalPosition);
+    void requestCollapseAll();
 
     // The clock's and the fast timer's work; public so tests can drive them with a fake clock.
     void tick();
     void fastTick();
 
-    // Test seam: told of every call the hub makes on a tool model, as "model.operation".
-    std::function<void(const char* call)> trace;
-
 signals:
     void nowChanged();
+    // Connected by the composition root (settings, menu) and the controller (collapse).
+    void settingsRequested();
+    void applicationMenuRequested(QPoint globalPosition);
+    void collapseAllRequested();
+    // Every call the hub makes on a tool model, as "model.operation"; for tests.
+    void traced(const char* call);
 
 private:
     void refreshHomeBlocks();
     void refreshLiveTool(NotchTool tool);
     void refreshNowPlaying();
-    void note(const char* call) const;
+    void note(const char* call);
 
     NotchSettings& m_settings;
     NotchBranding m_branding;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
-#include <functional>
 
 // System-wide keyboard shortcuts. Key codes and modifier masks use the encoding the notch engine was
 // designed with (key code 45 is N; Command 256, Option 2048, Control 4096); each implementation maps
 // them to its own keys.
-class HotkeyRegistrar {
+class HotkeyRegistrar : public QObject {
+    Q_OBJECT
 public:
-    virtual ~HotkeyRegistrar() = default;
+    using QObject::QObject;
+    ~HotkeyRegistrar() override = default;
 
     // Registers the shortcut under `id`; false when the system refuses it.
     virtual bool registerHotkey(quint32 id, quint32 keyCode, quint32 modifiers) = 0;
     virtual void unregisterHotkey(quint32 id) = 0;
 
-    // Set by the one shared handler; called on the main thread with the id of a pressed shortcut.
-    std::function<void(quint32 id)> pressed;
+signals:
+    // On the main thread, with the id of a pressed shortcut.
+    void pressed(quint32 id);
 };

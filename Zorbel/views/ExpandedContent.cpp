@@ -49,23 +49,16 @@ ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& service
     : QWidget(parent), model(model), services(services) {
     setObjectName(QStringLiteral("expandedContent"));
     const PinLook pin = pinLook(model.pinned());
-    m_pin = new HeaderButton(
-        QString::fromLatin1(pin.symbol), notchText(pin.help), [this] { this->model.togglePinned(); }, this);
+    m_pin = new HeaderButton(QString::fromLatin1(pin.symbol), notchText(pin.help), this);
+    connect(m_pin, &HeaderButton::clicked, &model, &NotchScreenModel::togglePinned);
     m_pin->setObjectName(QStringLiteral("pinButton"));
-    if (services.openSettings) {
-        m_settings = new HeaderButton(
-            QStringLiteral("gearshape"), notchText("Settings"),
-            [this] {
-                // Collapse first, so the settings window does not open under an open notch.
-                if (this->services.collapseAll)
-                    this->services.collapseAll();
-                if (this->services.openSettings)
-                    this->services.openSettings();
-            },
-            this);
+    if (services.opensSettings()) {
+        m_settings = new HeaderButton(QStringLiteral("gearshape"), notchText("Settings"), this);
         m_settings->setObjectName(QStringLiteral("settingsButton"));
+        connect(m_settings, &HeaderButton::clicked, &services, &NotchServices::requestSettings);
     }
-    m_tabs = new TabBar([this](NotchTool tool) { select(tool); }, this);
+    m_tabs = new TabBar(this);
+    connect(m_tabs, &TabBar::toolSelected, this, &ExpandedContent::select);
     m_tabs->setCredit(services.branding().creditTitle, services.branding().creditURL);
 
     connect(&services.settings(), &NotchSettings::toolsChanged, this, &ExpandedContent::refresh);

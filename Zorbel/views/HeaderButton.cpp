@@ -5,18 +5,13 @@
 
 #include <QPainter>
 
-HeaderButton::HeaderButton(QString symbol, QString help, std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), m_symbol(std::move(symbol)), m_help(std::move(help)),
-      m_action(std::move(action)) {
+HeaderButton::HeaderButton(QString symbol, QString help, QWidget* parent)
+    : QAbstractButton(parent), m_symbol(std::move(symbol)), m_help(std::move(help)) {
     setFixedSize(frame);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setToolTip(m_help);
     setAccessibleName(m_help);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_action)
-            m_action();
-    });
 }
 
 void HeaderButton::setSymbol(const QString& symbol) {

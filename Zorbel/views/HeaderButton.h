@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <functional>
 
 // The panel header's icon button: a 12-pixel symbol in `dim`, no bezel, 26 by 22.
 class HeaderButton final : public QAbstractButton {
     Q_OBJECT
 public:
-    HeaderButton(QString symbol, QString help, std::function<void()> action, QWidget* parent = nullptr);
+    // Tells of a press through QAbstractButton::clicked().
+    HeaderButton(QString symbol, QString help, QWidget* parent = nullptr);
 
     const QString& symbol() const { return m_symbol; }
     const QString& help() const { return m_help; }
     void setSymbol(const QString& symbol);
     void setHelp(const QString& help);
-    void setAction(std::function<void()> action) { m_action = std::move(action); }
 
     static constexpr QSize frame{26, 22};
 
@@ -25,5 +24,4 @@ protected:
 private:
     QString m_symbol;
     QString m_help;
-    std::function<void()> m_action;
 };

@@ -88,9 +88,8 @@ QString TabBar::creditLabel() {
     return QCoreApplication::translate("Plinvar", "More tools") + QStringLiteral(" \u2197");
 }
 
-TabBar::TabBar(std::function<void(NotchTool)> select, QWidget* parent)
-    : QWidget(parent), select(std::move(select)),
-      highlights(new SpringAnimator(int(allCases<NotchTool>().size()), this)) {
+TabBar::TabBar(QWidget* parent)
+    : QWidget(parent), highlights(new SpringAnimator(int(allCases<NotchTool>().size()), this)) {
     setFixedHeight(rowHeight);
     connect(highlights, &SpringAnimator::frame, this, [this] {
         for (QAbstractButton* button : buttons)
@@ -106,10 +105,7 @@ void TabBar::setTools(const QList<NotchTool>& tools, NotchTool current, std::opt
         for (NotchTool tool : tools) {
             auto* button = new TabButton(
                 tool, [this, tool] { return highlight(tool); }, this);
-            connect(button, &QAbstractButton::clicked, this, [this, tool] {
-                if (select)
-                    select(tool);
-            });
+            connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolSelected(tool); });
             button->show();
             buttons.append(button);
         }

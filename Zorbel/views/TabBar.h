@@ -16,7 +16,7 @@ class QAbstractButton;
 class TabBar final : public QWidget {
     Q_OBJECT
 public:
-    explicit TabBar(std::function<void(NotchTool)> select, QWidget* parent = nullptr);
+    explicit TabBar(QWidget* parent = nullptr);
 
     // Rebuilds the tabs when the list changes; moves the highlight under `spring`, or at once without.
     void setTools(const QList<NotchTool>& tools, NotchTool current,
@@ -38,13 +38,16 @@ public:
     // The label of the credit link: "More tools ↗".
     static QString creditLabel();
 
+signals:
+    // A tab was clicked; the owner decides what becomes current.
+    void toolSelected(NotchTool tool);
+
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
     void layoutTabs();
 
-    std::function<void(NotchTool)> select;
     QList<NotchTool> m_tools;
     NotchTool m_current = NotchTool::note;
     QList<QAbstractButton*> buttons;

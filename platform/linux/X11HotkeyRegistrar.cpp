@@ -201,7 +201,6 @@ bool X11HotkeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* me
         }
     }
     for (quint32 id : pressedIds)
-        if (pressed)
-            pressed(id);
+        emit pressed(id);
     return handled;
 }

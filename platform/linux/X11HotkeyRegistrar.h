@@ -27,6 +27,7 @@ private:
 // application's native event filter. Grabs are made for each lock state (Caps Lock, Num Lock) so
 // the shortcut works whichever of them is on. Without an X connection every registration fails.
 class X11HotkeyRegistrar final : public HotkeyRegistrar, public QAbstractNativeEventFilter {
+    Q_OBJECT
 public:
     explicit X11HotkeyRegistrar(xcb_connection_t* connection);
     ~X11HotkeyRegistrar() override;

@@ -150,15 +150,18 @@ TEST_F(ExpandedContentTest, PinButtonTogglesAndShowsItsState) {
 TEST_F(ExpandedContentTest, SettingsButtonCollapsesFirstAndOnlyExistsWithAnAction) {
     EXPECT_EQ(make()->settingsButton(), nullptr);
     QStringList order;
-    fixture.services.collapseAll = [&] { order.append("collapse"); };
-    fixture.services.openSettings = [&] { order.append("settings"); };
+    QObject context;
+    const QMetaObject::Connection collapse = QObject::connect(
+        &fixture.services, &NotchServices::collapseAllRequested, &context, [&] { order.append("collapse"); });
+    QObject::connect(&fixture.services, &NotchServices::settingsRequested, &context,
+                     [&] { order.append("settings"); });
     auto content = make();
     ASSERT_NE(content->settingsButton(), nullptr);
     EXPECT_EQ(content->settingsButton()->toolTip(), "Settings");
     EXPECT_EQ(content->settingsButton()->symbol(), "gearshape");
     content->settingsButton()->click();
     EXPECT_EQ(order, (QStringList{"collapse", "settings"}));
-    fixture.services.collapseAll = nullptr;
+    QObject::disconnect(collapse);
     content->settingsButton()->click();
     EXPECT_EQ(order.last(), "settings") << "no collapse action is no reason to fail";
     // Right end of the header: settings, then the pin 10 to its left.
@@ -195,7 +198,7 @@ TEST(ExpandedContentCredit, LinkOnlyWhenTitleAndAddressAreBothSet) {
 }
 
 TEST_F(ExpandedContentTest, RendersTitleTabsAndTheCurrentTabsHighlight) {
-    fixture.services.openSettings = [] {};
+    QObject::connect(&fixture.services, &NotchServices::settingsRequested, &fixture.services, [] {});
     auto content = make();
     content->select(T::calendar);
     QElapsedTimer elapsed;

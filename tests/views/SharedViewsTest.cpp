@@ -139,7 +139,8 @@ TEST(PaneMessage, RendersSymbolAndText) {
 
 TEST(HeaderButton, FrameTooltipAndAction) {
     int calls = 0;
-    HeaderButton button("gearshape", "Settings", [&] { ++calls; });
+    HeaderButton button("gearshape", "Settings");
+    QObject::connect(&button, &HeaderButton::clicked, [&] { ++calls; });
     EXPECT_EQ(button.size(), QSize(26, 22));
     EXPECT_EQ(button.toolTip(), "Settings");
     EXPECT_EQ(button.accessibleName(), "Settings");

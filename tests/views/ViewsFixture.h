@@ -30,7 +30,8 @@ public:
                                                                  QUrl("https://example.com/?ref=plinvar")),
                           NotchGeometry geometry = drawnGeometry())
         : services(settings, std::move(branding), platform), model(geometry) {
-        services.trace = [this](const char* call) { calls.append(QString::fromLatin1(call)); };
+        QObject::connect(&services, &NotchServices::traced, &services,
+                         [this](const char* call) { calls.append(QString::fromLatin1(call)); });
     }
 
     NotchPlatform platform = platformWith({});

@@ -49,7 +49,8 @@ public:
 
     NotchController& makeController() {
         controller = std::make_unique<NotchController>(settings, NotchBranding::none(), platform());
-        controller->services().trace = [this](const char* call) { calls.append(QString::fromLatin1(call)); };
+        QObject::connect(&controller->services(), &NotchServices::traced, &controller->services(),
+                         [this](const char* call) { calls.append(QString::fromLatin1(call)); });
         return *controller;
     }
 

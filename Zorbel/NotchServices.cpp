@@ -52,6 +52,7 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_aiUsage = std::make_unique<AIUsageModel>(settings);
     m_weather = std::make_unique<WeatherModel>(settings);
     m_stocks = std::make_unique<StocksModel>(settings);
+    watchActivity();
 }
 
 NotchServices::~NotchServices() = default;
@@ -191,19 +192,56 @@ void NotchServices::show(std::optional<NotchTool> tool) {
         refreshNowPlaying();
 }
 
-bool NotchServices::hasActivity() const {
-    if (m_settings.announceScreenshots() && m_settings.isEnabled(NotchTool::captures) && m_captures->fresh())
-        return true;
-    if (!m_settings.liveActivities())
-        return false;
-    if (m_settings.isEnabled(NotchTool::timer) && (m_timer->endDate() || m_timer->pausedRemaining()))
-        return true;
-    if (m_settings.isEnabled(NotchTool::nowPlaying)) {
-        const auto& track = m_nowPlaying->track();
-        if (track && track->playing)
+// The live activity in one place: a tool that brings an activity adds the signals of what it
+// shows to watchActivity() and its case to updateActivity().
+void NotchServices::watchActivity() {
+    const auto changed = [this] { updateActivity(); };
+    connect(&m_settings, &NotchSettings::toolsChanged, this, changed);
+    connect(&m_settings, &NotchSettings::liveActivitiesChanged, this, changed);
+    connect(&m_settings, &NotchSettings::announceScreenshotsChanged, this, changed);
+    connect(m_captures.get(), &CapturesModel::freshChanged, this, changed);
+    connect(m_captures.get(), &CapturesModel::thumbnailsChanged, this, changed);
+    connect(m_timer.get(), &TimerModel::endDateChanged, this, changed);
+    connect(m_timer.get(), &TimerModel::pausedRemainingChanged, this, changed);
+    connect(m_timer.get(), &TimerModel::durationChanged, this, changed);
+    connect(m_nowPlaying.get(), &NowPlayingModel::trackChanged, this, changed);
+    connect(m_nowPlaying.get(), &NowPlayingModel::artworkChanged, this, changed);
+    // The countdown's text moves with the clock; a model that changes without a signal is caught at
+    // the next tick too.
+    connect(this, &NotchServices::nowChanged, this, changed);
+    updateActivity();
+}
+
+ActivityKind NotchServices::chooseActivity(bool freshScreenshot, bool announceScreenshots,
+                                           bool countdownActive) {
+    if (freshScreenshot && announceScreenshots)
+        return ActivityKind::screenshot;
+    if (countdownActive)
+        return ActivityKind::timer;
+    return ActivityKind::music;
+}
+
+void NotchServices::updateActivity() {
+    const bool countdown = m_timer->endDate() || m_timer->pausedRemaining();
+    const auto wanted = [&] {
+        if (m_settings.announceScreenshots() && m_settings.isEnabled(NotchTool::captures) &&
+            m_captures->fresh())
             return true;
-    }
-    return false;
+        if (!m_settings.liveActivities())
+            return false;
+        if (m_settings.isEnabled(NotchTool::timer) && countdown)
+            return true;
+        if (m_settings.isEnabled(NotchTool::nowPlaying)) {
+            const auto& track = m_nowPlaying->track();
+            if (track && track->playing)
+                return true;
+        }
+        return false;
+    };
+    m_hasActivity = wanted();
+    m_activityKind =
+        chooseActivity(m_captures->fresh().has_value(), m_settings.announceScreenshots(), countdown);
+    emit activityChanged();
 }
 
 void NotchServices::refreshHomeBlocks() {

@@ -25,9 +25,12 @@ class TimerModel;
 class QTimer;
 class WeatherModel;
 
+// What the wings of a closed notch show.
+enum class ActivityKind { screenshot, timer, music };
+
 // The hub: owns every tool model for the whole run and drives them by time and by what the open
-// panel shows. Only `now` is observable. The platform record must outlive the hub (the controller
-// keeps the one the hub refers to).
+// panel shows. Observable: `now` and the live activity. The platform record must outlive the hub (the
+// controller keeps the one the hub refers to).
 class NotchServices final : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +47,12 @@ public:
 
     // The tool the open panel now shows, none when no panel is open.
     void show(std::optional<NotchTool> tool);
-    // A live activity widens the closed notch.
-    bool hasActivity() const;
+    // A live activity widens the closed notch. Kept up to date from the hub's own inputs; the kind
+    // says what the wings show.
+    bool hasActivity() const { return m_hasActivity; }
+    ActivityKind activityKind() const { return m_activityKind; }
+    // First match wins; enabled tools and the live-activities switch are not looked at here.
+    static ActivityKind chooseActivity(bool freshScreenshot, bool announceScreenshots, bool countdownActive);
 
     bool anyExpanded() const { return m_anyExpanded; }
     void setAnyExpanded(bool value) { m_anyExpanded = value; } // written by the controller only
@@ -84,6 +91,8 @@ public:
 
 signals:
     void nowChanged();
+    // Whether there is a live activity, its kind, or what its wings show may have changed.
+    void activityChanged();
     // Connected by the composition root (settings, menu) and the controller (collapse).
     void settingsRequested();
     void applicationMenuRequested(QPoint globalPosition);
@@ -96,6 +105,8 @@ private:
     void refreshLiveTool(NotchTool tool);
     void refreshNowPlaying();
     void note(const char* call);
+    void watchActivity();
+    void updateActivity();
 
     NotchSettings& m_settings;
     NotchBranding m_branding;
@@ -117,6 +128,8 @@ private:
     QDateTime m_now;
     bool m_anyExpanded = false;
     std::optional<NotchTool> m_visibleTool;
+    bool m_hasActivity = false;
+    ActivityKind m_activityKind = ActivityKind::music;
     // Owned by the hub, so neither can fire once it is gone.
     std::unique_ptr<QTimer> clock;
     std::unique_ptr<QTimer> fast;

@@ -1,7 +1,7 @@
 #include "Zorbel/views/ClosedActivity.h"
 
+#include "Zorbel/NotchGeometry.h"
 #include "Zorbel/NotchServices.h"
-#include "Zorbel/NotchSettings.h"
 #include "Zorbel/tools/captures/CapturesModel.h"
 #include "Zorbel/tools/nowplaying/NowPlayingModel.h"
 #include "Zorbel/tools/timer/TimerModel.h"
@@ -39,22 +39,12 @@ QRectF centred(const QRectF& wing, QSizeF size) {
 
 } // namespace
 
-ClosedActivity::Kind ClosedActivity::choose(bool freshScreenshot, bool announceScreenshots,
-                                            bool countdownActive) {
-    if (freshScreenshot && announceScreenshots)
-        return Kind::screenshot;
-    if (countdownActive)
-        return Kind::timer;
-    return Kind::music;
-}
-
 ClosedActivity::Content ClosedActivity::contentOf(const NotchServices& services) {
     const CapturesModel& captures = services.captures();
     const TimerModel& timer = services.timer();
     const NowPlayingModel& nowPlaying = services.nowPlaying();
     Content content;
-    content.kind = choose(captures.fresh().has_value(), services.settings().announceScreenshots(),
-                          timer.endDate().has_value() || timer.pausedRemaining().has_value());
+    content.kind = services.activityKind();
     switch (content.kind) {
     case Kind::screenshot: {
         const QUrl& url = captures.fresh()->url;
@@ -80,16 +70,7 @@ ClosedActivity::ClosedActivity(NotchServices& services, double notchWidth, QWidg
     : QWidget(parent), services(services), m_notchWidth(notchWidth), m_equalizer(new Equalizer(this)) {
     setObjectName(QStringLiteral("closedActivity"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const auto changed = [this] { refresh(); };
-    connect(&services, &NotchServices::nowChanged, this, changed);
-    connect(&services.settings(), &NotchSettings::announceScreenshotsChanged, this, changed);
-    connect(&services.captures(), &CapturesModel::freshChanged, this, changed);
-    connect(&services.captures(), &CapturesModel::thumbnailsChanged, this, changed);
-    connect(&services.timer(), &TimerModel::endDateChanged, this, changed);
-    connect(&services.timer(), &TimerModel::pausedRemainingChanged, this, changed);
-    connect(&services.timer(), &TimerModel::durationChanged, this, changed);
-    connect(&services.nowPlaying(), &NowPlayingModel::trackChanged, this, changed);
-    connect(&services.nowPlaying(), &NowPlayingModel::artworkChanged, this, changed);
+    connect(&services, &NotchServices::activityChanged, this, &ClosedActivity::refresh);
     refresh();
 }
 
@@ -101,11 +82,11 @@ void ClosedActivity::setNotchWidth(double width) {
 }
 
 QRectF ClosedActivity::leftWing() const {
-    return QRectF(0, 0, wingWidth, height());
+    return QRectF(0, 0, NotchGeometry::activityWing, height());
 }
 
 QRectF ClosedActivity::rightWing() const {
-    return QRectF(width() - wingWidth, 0, wingWidth, height());
+    return QRectF(width() - NotchGeometry::activityWing, 0, NotchGeometry::activityWing, height());
 }
 
 void ClosedActivity::refresh() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zorbel/NotchServices.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <optional>
 
 class Equalizer;
-class NotchServices;
 
 // The two wings beside a closed notch: a screenshot just taken, else a running or paused countdown,
 // else the music that plays. Whether the wings show at all is the hub's call.
@@ -16,9 +17,7 @@ class ClosedActivity final : public QWidget {
 public:
     ClosedActivity(NotchServices& services, double notchWidth, QWidget* parent = nullptr);
 
-    enum class Kind { screenshot, timer, music };
-    // First match wins; enabled tools and the live-activities switch are not looked at here.
-    static Kind choose(bool freshScreenshot, bool announceScreenshots, bool countdownActive);
+    using Kind = ActivityKind;
 
     struct Content {
         Kind kind = Kind::music;
@@ -36,8 +35,6 @@ public:
     QRectF leftWing() const;
     QRectF rightWing() const;
     Equalizer* equalizer() const { return m_equalizer; }
-
-    static constexpr double wingWidth = 76;
 
     // The wings of `content` in the two rectangles; the equalizer is a child widget of its own.
     static void paintWings(QPainter& painter, const QRectF& left, const QRectF& right,

@@ -140,18 +140,7 @@ NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* 
     // Only the stroke follows a drag: a shape that is opening or closing keeps its spring.
     connect(&model, &NotchScreenModel::dropTargetedChanged, this, &NotchView::syncDropStroke);
 
-    // Everything hasActivity reads.
-    const auto activity = [this] { activityInputsChanged(); };
-    NotchSettings& settings = services.settings();
-    connect(&settings, &NotchSettings::toolsChanged, this, activity);
-    connect(&settings, &NotchSettings::liveActivitiesChanged, this, activity);
-    connect(&settings, &NotchSettings::announceScreenshotsChanged, this, activity);
-    connect(&services.timer(), &TimerModel::endDateChanged, this, activity);
-    connect(&services.timer(), &TimerModel::pausedRemainingChanged, this, activity);
-    connect(&services.nowPlaying(), &NowPlayingModel::trackChanged, this, activity);
-    connect(&services.captures(), &CapturesModel::freshChanged, this, activity);
-    // A model that changes without a signal is caught at the next clock tick.
-    connect(&services, &NotchServices::nowChanged, this, activity);
+    connect(&services, &NotchServices::activityChanged, this, &NotchView::activityInputsChanged);
 
     lastActivity = services.hasActivity();
     refresh(std::nullopt);

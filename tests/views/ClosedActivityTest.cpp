@@ -14,21 +14,6 @@ namespace {
 
 using Kind = ClosedActivity::Kind;
 
-TEST(ClosedActivityChoice, ScreenshotThenCountdownThenMusic) {
-    struct Case {
-        bool fresh, announce, countdown;
-        Kind kind;
-    };
-    const Case cases[] = {
-        {true, true, true, Kind::screenshot}, {true, true, false, Kind::screenshot},
-        {true, false, true, Kind::timer},     {false, true, true, Kind::timer},
-        {true, false, false, Kind::music},    {false, false, false, Kind::music},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ClosedActivity::choose(c.fresh, c.announce, c.countdown), c.kind)
-            << c.fresh << c.announce << c.countdown;
-}
-
 TEST(TimerWingText, DigitsKeepTheirPlaceAsTheCountdownRuns) {
     const QFont font = systemFont(13, QFont::DemiBold);
     const QStringList forms[] = {{"5:00", "4:59", "1:11", "0:08"}, {"1:00:00", "0:59:59", "1:11:11"}};

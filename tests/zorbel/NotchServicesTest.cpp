@@ -175,6 +175,40 @@ TEST_F(Hub, OnlyTheTeleprompterKeepsItPlaying) {
     EXPECT_FALSE(prompter.playing());
 }
 
+TEST(ActivityChoice, ScreenshotThenCountdownThenMusic) {
+    using Kind = ActivityKind;
+    struct Case {
+        bool fresh, announce, countdown;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {true, true, true, Kind::screenshot}, {true, true, false, Kind::screenshot},
+        {true, false, true, Kind::timer},     {false, true, true, Kind::timer},
+        {true, false, false, Kind::music},    {false, false, false, Kind::music},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotchServices::chooseActivity(c.fresh, c.announce, c.countdown), c.kind)
+            << c.fresh << c.announce << c.countdown;
+}
+
+TEST_F(Hub, TheActivityIsPublishedAsItsInputsChange) {
+    settings.setLiveActivities(true);
+    settings.setEnabled(NotchTool::timer, true);
+    ASSERT_FALSE(services().hasActivity());
+    QList<std::pair<bool, ActivityKind>> seen;
+    QObject::connect(&services(), &NotchServices::activityChanged, &services(), [&] {
+        seen.append({services().hasActivity(), services().activityKind()});
+    });
+    services().timer().start(300);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), std::make_pair(true, ActivityKind::timer));
+    settings.setLiveActivities(false);
+    EXPECT_EQ(seen.last(), std::make_pair(false, ActivityKind::timer)) << "the switch hides, the kind stays";
+    settings.setLiveActivities(true);
+    services().timer().reset();
+    EXPECT_EQ(seen.last(), std::make_pair(false, ActivityKind::music));
+}
+
 struct ActivityCase {
     const char* name;
     bool liveActivities;

@@ -45,8 +45,12 @@ int PlinvarApp::run(QApplication& application) {
     LinuxPlatform os;
     PauseAlert pauseAlert;
 
-    AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
-                               [&pauseAlert] { pauseAlert.show(); }},
+    AppState state(AppPlatform{.updater = updater,
+                               .loginItems = loginItems,
+                               .companion = companion,
+                               .defaults = defaults,
+                               .log = writeSystemLog,
+                               .showPauseAlert = [&pauseAlert] { pauseAlert.show(); }},
                    [&] {
                        return std::make_unique<ControllerEngine>(defaults, NotchBranding::stravent(),
                                                                  NotchPlatform{

@@ -28,6 +28,27 @@ constexpr qint64 quietPlayerPeriod = 5;
 constexpr qint64 busyPlayerPeriod = 2;
 constexpr qint64 slowMarkPeriod = 30;
 
+// Each call the hub makes on a tool's model when the tool is shown, written once with its trace
+// name. `everySecond` rows run again at each tick while the tool is visible (each model throttles
+// its own fetching); the others run when the tool is shown and at the hub's slow marks.
+struct ToolCall {
+    NotchTool tool;
+    const char* name;
+    bool everySecond;
+    void (*call)(NotchServices&);
+};
+
+const ToolCall toolCalls[] = {
+    {NotchTool::aiUsage, "aiUsage.refresh", true, [](NotchServices& s) { s.aiUsage().refresh(false); }},
+    {NotchTool::weather, "weather.refresh", true, [](NotchServices& s) { s.weather().refresh(false); }},
+    {NotchTool::stocks, "stocks.refresh", true, [](NotchServices& s) { s.stocks().refresh(false); }},
+    {NotchTool::system, "system.refresh", true, [](NotchServices& s) { s.system().refresh(); }},
+    {NotchTool::captures, "captures.requestAccess", false,
+     [](NotchServices& s) { s.captures().requestAccess(); }},
+    {NotchTool::calendar, "calendar.refresh", false, [](NotchServices& s) { s.calendar().refresh(); }},
+    {NotchTool::shelf, "shelf.prune", false, [](NotchServices& s) { s.shelf().prune(); }},
+};
+
 bool placed(const StringMap& columns, HomeWidget widget) {
     const QString column = columns.value(rawValue(widget));
     return column == rawValue(HomeColumn::left) || column == rawValue(HomeColumn::center) ||
@@ -131,10 +152,8 @@ void NotchServices::tick() {
             refreshLiveTool(*m_visibleTool);
     }
     if (s % slowMarkPeriod == 0) {
-        note("calendar.refresh");
-        m_calendar->refresh();
-        note("shelf.prune");
-        m_shelf->prune();
+        callTool(NotchTool::calendar, false);
+        callTool(NotchTool::shelf, false);
     }
 }
 
@@ -165,27 +184,12 @@ void NotchServices::show(std::optional<NotchTool> tool) {
     }
     if (*tool != NotchTool::teleprompter)
         m_prompter->setPlaying(false);
-    switch (*tool) {
-    case NotchTool::home:
-        note("calendar.refresh");
-        m_calendar->refresh();
+    // Now playing is handled below, the mirror above.
+    if (*tool == NotchTool::home) {
+        callTool(NotchTool::calendar, false);
         refreshHomeBlocks();
-        break;
-    case NotchTool::captures:
-        note("captures.requestAccess");
-        m_captures->requestAccess();
-        break;
-    case NotchTool::calendar:
-        note("calendar.refresh");
-        m_calendar->refresh();
-        break;
-    case NotchTool::shelf:
-        note("shelf.prune");
-        m_shelf->prune();
-        break;
-    default: // now playing is handled below, the mirror above
-        refreshLiveTool(*tool);
-        break;
+    } else {
+        callTool(*tool, false);
     }
     if (m_settings.isEnabled(NotchTool::nowPlaying) &&
         (*tool == NotchTool::nowPlaying || *tool == NotchTool::home))
@@ -259,35 +263,20 @@ void NotchServices::refreshHomeBlocks() {
     for (const auto& [widget, tool] : liveBlocks)
         if (shown.contains(widget))
             refreshLiveTool(tool);
-    if (shown.contains(HomeWidget::captures)) {
-        note("captures.requestAccess");
-        m_captures->requestAccess();
-    }
+    if (shown.contains(HomeWidget::captures))
+        callTool(NotchTool::captures, false);
 }
 
 void NotchServices::refreshLiveTool(NotchTool tool) {
-    // The tools whose data is kept fresh every second while they are visible; each model throttles
-    // its own fetching.
-    switch (tool) {
-    case NotchTool::aiUsage:
-        note("aiUsage.refresh");
-        m_aiUsage->refresh(false);
-        break;
-    case NotchTool::weather:
-        note("weather.refresh");
-        m_weather->refresh(false);
-        break;
-    case NotchTool::stocks:
-        note("stocks.refresh");
-        m_stocks->refresh(false);
-        break;
-    case NotchTool::system:
-        note("system.refresh");
-        m_system->refresh();
-        break;
-    default:
-        break;
-    }
+    callTool(tool, true);
+}
+
+void NotchServices::callTool(NotchTool tool, bool everySecondOnly) {
+    for (const ToolCall& row : toolCalls)
+        if (row.tool == tool && (row.everySecond || !everySecondOnly)) {
+            note(row.name);
+            row.call(*this);
+        }
 }
 
 void NotchServices::refreshNowPlaying() {

@@ -103,6 +103,8 @@ signals:
 private:
     void refreshHomeBlocks();
     void refreshLiveTool(NotchTool tool);
+    // Runs the tool's rows of the call table; only its every-second rows when `everySecondOnly`.
+    void callTool(NotchTool tool, bool everySecondOnly);
     void refreshNowPlaying();
     void note(const char* call);
     void watchActivity();

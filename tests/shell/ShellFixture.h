@@ -16,8 +16,12 @@ class ShellFixture : public ::testing::Test {
 protected:
     std::unique_ptr<AppState> make(std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
         auto state = std::make_unique<AppState>(
-            AppPlatform{updater, loginItems, companion, defaults,
-                        [this](const QString& line) { logLines << line; }, [this] { ++alerts; }},
+            AppPlatform{.updater = updater,
+                        .loginItems = loginItems,
+                        .companion = companion,
+                        .defaults = defaults,
+                        .log = [this](const QString& line) { logLines << line; },
+                        .showPauseAlert = [this] { ++alerts; }},
             [this] {
                 auto made = std::make_unique<CountingEngine>();
                 engine = made.get();

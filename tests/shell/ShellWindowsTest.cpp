@@ -127,7 +127,12 @@ TEST_F(ShellWindowsTest, SettingsWindowRendersItsTogglesAtTheBottom) {
 
 TEST_F(ShellWindowsTest, AutomaticUpdatesAreOffAndLockedWithoutAnUpdater) {
     UnavailableUpdater none;
-    AppState app(AppPlatform{none, loginItems, companion, defaults, {}, {}},
+    AppState app(AppPlatform{.updater = none,
+                             .loginItems = loginItems,
+                             .companion = companion,
+                             .defaults = defaults,
+                             .log = {},
+                             .showPauseAlert = {}},
                  [] { return std::make_unique<CountingEngine>(); });
     SettingsWindow window(app);
     EXPECT_EQ(window.updatesToggle()->text(), QStringLiteral("Install updates automatically"));

@@ -8,10 +8,6 @@
 
 namespace {
 
-QString keyFor(const QString& name) {
-    return QStringLiteral("notch.") + name;
-}
-
 // Stored forms: enumerations by raw value, lists of them as lists of raw values, none removes the key.
 std::optional<QJsonValue> stored(bool value) {
     return QJsonValue(value);
@@ -71,22 +67,108 @@ bool localeUsesUSMeasurement() {
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
 }
 
+// Read forms, the inverse of `stored`: nothing when the key is missing or holds another kind.
+std::optional<bool> read(const DefaultsStore& store, const QString& key, bool*) {
+    return store.boolValue(key);
+}
+std::optional<double> read(const DefaultsStore& store, const QString& key, double*) {
+    return store.doubleValue(key);
+}
+std::optional<qint64> read(const DefaultsStore& store, const QString& key, qint64*) {
+    return store.integerValue(key);
+}
+std::optional<QString> read(const DefaultsStore& store, const QString& key, QString*) {
+    return store.stringValue(key);
+}
+std::optional<QStringList> read(const DefaultsStore& store, const QString& key, QStringList*) {
+    return store.stringListValue(key);
+}
+std::optional<StringMap> read(const DefaultsStore& store, const QString& key, StringMap*) {
+    return store.stringMapValue(key);
+}
+std::optional<NotchOpenMode> read(const DefaultsStore& store, const QString& key, NotchOpenMode*) {
+    if (auto raw = store.stringValue(key))
+        return fromRawValue<NotchOpenMode>(*raw);
+    return std::nullopt;
+}
+// A coordinate has no fallback: none stored is none.
+std::optional<std::optional<double>> read(const DefaultsStore& store, const QString& key,
+                                          std::optional<double>*) {
+    return std::optional<std::optional<double>>(store.doubleValue(key));
+}
+// Unknown raw values are dropped; an empty result is a stored empty list.
+template <typename E>
+std::optional<QList<E>> read(const DefaultsStore& store, const QString& key, QList<E>*) {
+    if (auto raws = store.stringListValue(key))
+        return parseKnown<E>(*raws);
+    return std::nullopt;
+}
+
 } // namespace
+
+const SettingDescriptor<NotchOpenMode> NotchSettings::Setting::openMode{"openMode",
+                                                                        [] { return NotchOpenMode::hover; }};
+const SettingDescriptor<double> NotchSettings::Setting::hoverDelay{"hoverDelay", [] { return 0.12; }};
+const SettingDescriptor<QList<NotchTool>> NotchSettings::Setting::tools{"tools", [] { return allTools(); }};
+const SettingDescriptor<bool> NotchSettings::Setting::allDisplays{"allDisplays", [] { return false; }};
+const SettingDescriptor<bool> NotchSettings::Setting::showWithoutNotch{"showWithoutNotch",
+                                                                       [] { return true; }};
+const SettingDescriptor<bool> NotchSettings::Setting::shortcutEnabled{"shortcutEnabled", [] { return true; }};
+const SettingDescriptor<bool> NotchSettings::Setting::liveActivities{"liveActivities", [] { return true; }};
+const SettingDescriptor<QString> NotchSettings::Setting::note{"note", [] { return QString(); }};
+const SettingDescriptor<QStringList> NotchSettings::Setting::shelfPaths{"shelfPaths",
+                                                                        [] { return QStringList(); }};
+const SettingDescriptor<bool> NotchSettings::Setting::clipboardHistory{"clipboardHistory",
+                                                                       [] { return true; }};
+const SettingDescriptor<bool> NotchSettings::Setting::announceScreenshots{"announceScreenshots",
+                                                                          [] { return true; }};
+const SettingDescriptor<bool> NotchSettings::Setting::readCodexUsage{"readCodexUsage", [] { return false; }};
+const SettingDescriptor<bool> NotchSettings::Setting::readClaudeUsage{"readClaudeUsage",
+                                                                      [] { return false; }};
+const SettingDescriptor<qint64> NotchSettings::Setting::claudeBlockBudget{"claudeBlockBudget",
+                                                                          [] { return qint64(0); }};
+const SettingDescriptor<QString> NotchSettings::Setting::weatherCity{"weatherCity", [] { return QString(); }};
+const SettingDescriptor<std::optional<double>> NotchSettings::Setting::weatherLatitude{
+    "weatherLatitude", [] { return std::optional<double>(); }};
+const SettingDescriptor<std::optional<double>> NotchSettings::Setting::weatherLongitude{
+    "weatherLongitude", [] { return std::optional<double>(); }};
+const SettingDescriptor<bool> NotchSettings::Setting::useFahrenheit{"useFahrenheit",
+                                                                    [] { return localeUsesUSMeasurement(); }};
+const SettingDescriptor<QStringList> NotchSettings::Setting::tickers{
+    "tickers", [] { return NotchSettings::defaultTickers(); }};
+const SettingDescriptor<QString> NotchSettings::Setting::prompterText{"prompterText",
+                                                                      [] { return QString(); }};
+const SettingDescriptor<double> NotchSettings::Setting::prompterSpeed{"prompterSpeed", [] { return 28.0; }};
+const SettingDescriptor<double> NotchSettings::Setting::prompterFontSize{"prompterFontSize",
+                                                                         [] { return 22.0; }};
+const SettingDescriptor<QList<HomeWidget>> NotchSettings::Setting::homeOrder{"homeOrder",
+                                                                             [] { return allWidgets(); }};
+const SettingDescriptor<StringMap> NotchSettings::Setting::homeColumns{
+    "homeColumns", [] { return NotchSettings::defaultHomeColumnsRaw(); }};
+
+template <typename T> T NotchSettings::load(const SettingDescriptor<T>& setting) const {
+    if (auto value = read(store, setting.key(), static_cast<T*>(nullptr)))
+        return *value;
+    return setting.fallback();
+}
+
+template <typename T> void NotchSettings::save(const SettingDescriptor<T>& setting, const T& value) {
+    if (const std::optional<QJsonValue> json = stored(value))
+        store.set(setting.key(), *json);
+    else
+        store.remove(setting.key());
+}
 
 NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> usesUSMeasurement,
                              QObject* parent)
     : QObject(parent), store(defaults) {
-    auto key = [](const char* name) { return keyFor(QLatin1String(name)); };
-
-    m_openMode = store.stringValue(key("openMode")) == QStringLiteral("click") ? NotchOpenMode::click
-                                                                               : NotchOpenMode::hover;
-    m_hoverDelay = store.doubleValue(key("hoverDelay")).value_or(0.12);
+    m_openMode = load(Setting::openMode);
+    m_hoverDelay = load(Setting::hoverDelay);
 
     // Known-tools migration: switch on, once, the tools this version introduces, without bringing
     // back tools the user switched off.
-    std::optional<QList<NotchTool>> saved;
-    if (auto raws = store.stringListValue(key("tools")))
-        saved = parseKnown<NotchTool>(*raws);
+    const std::optional<QList<NotchTool>> saved =
+        read(store, Setting::tools.key(), static_cast<QList<NotchTool>*>(nullptr));
     QSet<QString> known;
     if (auto raws = store.stringListValue(QLatin1String(knownToolsKey))) {
         known = QSet<QString>(raws->begin(), raws->end());
@@ -100,138 +182,134 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
         if (!known.contains(rawValue(tool)))
             introduced.append(tool);
     if (!saved) {
-        m_tools = allTools();
+        m_tools = Setting::tools.fallback();
     } else {
         for (NotchTool tool : allCases<NotchTool>())
             if (saved->contains(tool) || introduced.contains(tool))
                 m_tools.append(tool);
     }
 
-    m_allDisplays = store.boolValue(key("allDisplays")).value_or(false);
-    m_showWithoutNotch = store.boolValue(key("showWithoutNotch")).value_or(true);
-    m_shortcutEnabled = store.boolValue(key("shortcutEnabled")).value_or(true);
-    m_liveActivities = store.boolValue(key("liveActivities")).value_or(true);
-    m_note = store.stringValue(key("note")).value_or(QString());
-    m_shelfPaths = store.stringListValue(key("shelfPaths")).value_or(QStringList());
-    m_clipboardHistory = store.boolValue(key("clipboardHistory")).value_or(true);
-    m_announceScreenshots = store.boolValue(key("announceScreenshots")).value_or(true);
-    m_readCodexUsage = store.boolValue(key("readCodexUsage")).value_or(false);
-    m_readClaudeUsage = store.boolValue(key("readClaudeUsage")).value_or(false);
-    m_claudeBlockBudget = store.integerValue(key("claudeBlockBudget")).value_or(0);
-    m_weatherCity = store.stringValue(key("weatherCity")).value_or(QString());
-    m_weatherLatitude = store.doubleValue(key("weatherLatitude"));
-    m_weatherLongitude = store.doubleValue(key("weatherLongitude"));
-    if (auto fahrenheit = store.boolValue(key("useFahrenheit")))
+    m_allDisplays = load(Setting::allDisplays);
+    m_showWithoutNotch = load(Setting::showWithoutNotch);
+    m_shortcutEnabled = load(Setting::shortcutEnabled);
+    m_liveActivities = load(Setting::liveActivities);
+    m_note = load(Setting::note);
+    m_shelfPaths = load(Setting::shelfPaths);
+    m_clipboardHistory = load(Setting::clipboardHistory);
+    m_announceScreenshots = load(Setting::announceScreenshots);
+    m_readCodexUsage = load(Setting::readCodexUsage);
+    m_readClaudeUsage = load(Setting::readClaudeUsage);
+    m_claudeBlockBudget = load(Setting::claudeBlockBudget);
+    m_weatherCity = load(Setting::weatherCity);
+    m_weatherLatitude = load(Setting::weatherLatitude);
+    m_weatherLongitude = load(Setting::weatherLongitude);
+    // The locale question may be answered by the caller instead.
+    if (auto fahrenheit = read(store, Setting::useFahrenheit.key(), static_cast<bool*>(nullptr)))
         m_useFahrenheit = *fahrenheit;
     else
-        m_useFahrenheit = usesUSMeasurement ? usesUSMeasurement() : localeUsesUSMeasurement();
-    m_tickers = store.stringListValue(key("tickers")).value_or(defaultTickers());
-    m_prompterText = store.stringValue(key("prompterText")).value_or(QString());
-    m_prompterSpeed = store.doubleValue(key("prompterSpeed")).value_or(28);
-    m_prompterFontSize = store.doubleValue(key("prompterFontSize")).value_or(22);
+        m_useFahrenheit = usesUSMeasurement ? usesUSMeasurement() : Setting::useFahrenheit.fallback();
+    m_tickers = load(Setting::tickers);
+    m_prompterText = load(Setting::prompterText);
+    m_prompterSpeed = load(Setting::prompterSpeed);
+    m_prompterFontSize = load(Setting::prompterFontSize);
 
     // The stored order keeps the user's arrangement; widgets it lacks join at the end.
-    m_homeOrder = parseKnown<HomeWidget>(store.stringListValue(key("homeOrder")).value_or(QStringList()));
+    m_homeOrder = read(store, Setting::homeOrder.key(), static_cast<QList<HomeWidget>*>(nullptr))
+                      .value_or(QList<HomeWidget>());
     for (HomeWidget widget : allCases<HomeWidget>())
         if (!m_homeOrder.contains(widget))
             m_homeOrder.append(widget);
-    m_homeColumns = store.stringMapValue(key("homeColumns")).value_or(defaultHomeColumnsRaw());
+    m_homeColumns = load(Setting::homeColumns);
 
     QStringList everyTool;
     for (NotchTool tool : allCases<NotchTool>())
         everyTool.append(rawValue(tool));
     store.setStringList(QLatin1String(knownToolsKey), everyTool);
     if (saved && !introduced.isEmpty())
-        save(QStringLiteral("tools"), stored(m_tools));
+        save(Setting::tools, m_tools);
 }
 
 template <typename T, typename Signal>
-void NotchSettings::assign(const char* name, T& field, const T& value, Signal changed) {
+void NotchSettings::assign(const SettingDescriptor<T>& setting, T& field, const T& value, Signal changed) {
     const bool differs = !(field == value);
     field = value;
-    save(QLatin1String(name), stored(field));
+    save(setting, field);
     if (differs)
         emit(this->*changed)();
 }
 
-void NotchSettings::save(const QString& name, const std::optional<QJsonValue>& value) {
-    if (value)
-        store.set(keyFor(name), *value);
-    else
-        store.remove(keyFor(name));
-}
-
 void NotchSettings::setOpenMode(NotchOpenMode value) {
-    assign("openMode", m_openMode, value, &NotchSettings::openModeChanged);
+    assign(Setting::openMode, m_openMode, value, &NotchSettings::openModeChanged);
 }
 void NotchSettings::setHoverDelay(double value) {
-    assign("hoverDelay", m_hoverDelay, value, &NotchSettings::hoverDelayChanged);
+    assign(Setting::hoverDelay, m_hoverDelay, value, &NotchSettings::hoverDelayChanged);
 }
 void NotchSettings::setTools(const QList<NotchTool>& value) {
-    assign("tools", m_tools, value, &NotchSettings::toolsChanged);
+    assign(Setting::tools, m_tools, value, &NotchSettings::toolsChanged);
 }
 void NotchSettings::setAllDisplays(bool value) {
-    assign("allDisplays", m_allDisplays, value, &NotchSettings::allDisplaysChanged);
+    assign(Setting::allDisplays, m_allDisplays, value, &NotchSettings::allDisplaysChanged);
 }
 void NotchSettings::setShowWithoutNotch(bool value) {
-    assign("showWithoutNotch", m_showWithoutNotch, value, &NotchSettings::showWithoutNotchChanged);
+    assign(Setting::showWithoutNotch, m_showWithoutNotch, value, &NotchSettings::showWithoutNotchChanged);
 }
 void NotchSettings::setShortcutEnabled(bool value) {
-    assign("shortcutEnabled", m_shortcutEnabled, value, &NotchSettings::shortcutEnabledChanged);
+    assign(Setting::shortcutEnabled, m_shortcutEnabled, value, &NotchSettings::shortcutEnabledChanged);
 }
 void NotchSettings::setLiveActivities(bool value) {
-    assign("liveActivities", m_liveActivities, value, &NotchSettings::liveActivitiesChanged);
+    assign(Setting::liveActivities, m_liveActivities, value, &NotchSettings::liveActivitiesChanged);
 }
 void NotchSettings::setNote(const QString& value) {
-    assign("note", m_note, value, &NotchSettings::noteChanged);
+    assign(Setting::note, m_note, value, &NotchSettings::noteChanged);
 }
 void NotchSettings::setShelfPaths(const QStringList& value) {
-    assign("shelfPaths", m_shelfPaths, value, &NotchSettings::shelfPathsChanged);
+    assign(Setting::shelfPaths, m_shelfPaths, value, &NotchSettings::shelfPathsChanged);
 }
 void NotchSettings::setClipboardHistory(bool value) {
-    assign("clipboardHistory", m_clipboardHistory, value, &NotchSettings::clipboardHistoryChanged);
+    assign(Setting::clipboardHistory, m_clipboardHistory, value, &NotchSettings::clipboardHistoryChanged);
 }
 void NotchSettings::setAnnounceScreenshots(bool value) {
-    assign("announceScreenshots", m_announceScreenshots, value, &NotchSettings::announceScreenshotsChanged);
+    assign(Setting::announceScreenshots, m_announceScreenshots, value,
+           &NotchSettings::announceScreenshotsChanged);
 }
 void NotchSettings::setReadCodexUsage(bool value) {
-    assign("readCodexUsage", m_readCodexUsage, value, &NotchSettings::readCodexUsageChanged);
+    assign(Setting::readCodexUsage, m_readCodexUsage, value, &NotchSettings::readCodexUsageChanged);
 }
 void NotchSettings::setReadClaudeUsage(bool value) {
-    assign("readClaudeUsage", m_readClaudeUsage, value, &NotchSettings::readClaudeUsageChanged);
+    assign(Setting::readClaudeUsage, m_readClaudeUsage, value, &NotchSettings::readClaudeUsageChanged);
 }
 void NotchSettings::setClaudeBlockBudget(qint64 value) {
-    assign("claudeBlockBudget", m_claudeBlockBudget, value, &NotchSettings::claudeBlockBudgetChanged);
+    assign(Setting::claudeBlockBudget, m_claudeBlockBudget, value, &NotchSettings::claudeBlockBudgetChanged);
 }
 void NotchSettings::setWeatherCity(const QString& value) {
-    assign("weatherCity", m_weatherCity, value, &NotchSettings::weatherCityChanged);
+    assign(Setting::weatherCity, m_weatherCity, value, &NotchSettings::weatherCityChanged);
 }
 void NotchSettings::setWeatherLatitude(const std::optional<double>& value) {
-    assign("weatherLatitude", m_weatherLatitude, value, &NotchSettings::weatherLatitudeChanged);
+    assign(Setting::weatherLatitude, m_weatherLatitude, value, &NotchSettings::weatherLatitudeChanged);
 }
 void NotchSettings::setWeatherLongitude(const std::optional<double>& value) {
-    assign("weatherLongitude", m_weatherLongitude, value, &NotchSettings::weatherLongitudeChanged);
+    assign(Setting::weatherLongitude, m_weatherLongitude, value, &NotchSettings::weatherLongitudeChanged);
 }
 void NotchSettings::setUseFahrenheit(bool value) {
-    assign("useFahrenheit", m_useFahrenheit, value, &NotchSettings::useFahrenheitChanged);
+    assign(Setting::useFahrenheit, m_useFahrenheit, value, &NotchSettings::useFahrenheitChanged);
 }
 void NotchSettings::setTickers(const QStringList& value) {
-    assign("tickers", m_tickers, value, &NotchSettings::tickersChanged);
+    assign(Setting::tickers, m_tickers, value, &NotchSettings::tickersChanged);
 }
 void NotchSettings::setPrompterText(const QString& value) {
-    assign("prompterText", m_prompterText, value, &NotchSettings::prompterTextChanged);
+    assign(Setting::prompterText, m_prompterText, value, &NotchSettings::prompterTextChanged);
 }
 void NotchSettings::setPrompterSpeed(double value) {
-    assign("prompterSpeed", m_prompterSpeed, value, &NotchSettings::prompterSpeedChanged);
+    assign(Setting::prompterSpeed, m_prompterSpeed, value, &NotchSettings::prompterSpeedChanged);
 }
 void NotchSettings::setPrompterFontSize(double value) {
-    assign("prompterFontSize", m_prompterFontSize, value, &NotchSettings::prompterFontSizeChanged);
+    assign(Setting::prompterFontSize, m_prompterFontSize, value, &NotchSettings::prompterFontSizeChanged);
 }
 void NotchSettings::setHomeOrder(const QList<HomeWidget>& value) {
-    assign("homeOrder", m_homeOrder, value, &NotchSettings::homeOrderChanged);
+    assign(Setting::homeOrder, m_homeOrder, value, &NotchSettings::homeOrderChanged);
 }
 void NotchSettings::setHomeColumns(const StringMap& value) {
-    assign("homeColumns", m_homeColumns, value, &NotchSettings::homeColumnsChanged);
+    assign(Setting::homeColumns, m_homeColumns, value, &NotchSettings::homeColumnsChanged);
 }
 
 void NotchSettings::setEnabled(NotchTool tool, bool on) {
@@ -246,7 +324,7 @@ void NotchSettings::setEnabled(NotchTool tool, bool on) {
         return;
     }
     m_tools.removeAll(tool);
-    save(QStringLiteral("tools"), stored(m_tools));
+    save(Setting::tools, m_tools);
     emit toolsChanged();
 }
 
@@ -259,7 +337,7 @@ HomeColumn NotchSettings::column(HomeWidget widget) const {
 
 void NotchSettings::setColumn(HomeColumn column, HomeWidget widget) {
     m_homeColumns.insert(rawValue(widget), rawValue(column));
-    save(QStringLiteral("homeColumns"), stored(m_homeColumns));
+    save(Setting::homeColumns, m_homeColumns);
     emit homeColumnsChanged();
 }
 
@@ -285,7 +363,7 @@ void NotchSettings::move(HomeWidget widget, qint64 offset) {
     if (target == i)
         return;
     m_homeOrder.swapItemsAt(i, qsizetype(target));
-    save(QStringLiteral("homeOrder"), stored(m_homeOrder));
+    save(Setting::homeOrder, m_homeOrder);
     emit homeOrderChanged();
 }
 

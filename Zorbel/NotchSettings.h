@@ -13,8 +13,49 @@
 // assigned (equal or not); observers hear only of real changes, in-place edits always notify.
 using StringMap = QMap<QString, QString>;
 
+// One setting's stored name (under "notch." + name) and its value when nothing usable is stored.
+// Loading and the setter both use it; a settings form can list the settings from the same table.
+template <typename T> struct SettingDescriptor {
+    const char* name;
+    T (*fallback)();
+    QString key() const { return QStringLiteral("notch.") + QLatin1String(name); }
+};
+
 class NotchSettings final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(NotchOpenMode openMode READ openMode WRITE setOpenMode NOTIFY openModeChanged)
+    Q_PROPERTY(double hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
+    Q_PROPERTY(QList<NotchTool> tools READ tools WRITE setTools NOTIFY toolsChanged)
+    Q_PROPERTY(bool allDisplays READ allDisplays WRITE setAllDisplays NOTIFY allDisplaysChanged)
+    Q_PROPERTY(
+        bool showWithoutNotch READ showWithoutNotch WRITE setShowWithoutNotch NOTIFY showWithoutNotchChanged)
+    Q_PROPERTY(
+        bool shortcutEnabled READ shortcutEnabled WRITE setShortcutEnabled NOTIFY shortcutEnabledChanged)
+    Q_PROPERTY(bool liveActivities READ liveActivities WRITE setLiveActivities NOTIFY liveActivitiesChanged)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
+    Q_PROPERTY(QStringList shelfPaths READ shelfPaths WRITE setShelfPaths NOTIFY shelfPathsChanged)
+    Q_PROPERTY(
+        bool clipboardHistory READ clipboardHistory WRITE setClipboardHistory NOTIFY clipboardHistoryChanged)
+    Q_PROPERTY(bool announceScreenshots READ announceScreenshots WRITE setAnnounceScreenshots NOTIFY
+                   announceScreenshotsChanged)
+    Q_PROPERTY(bool readCodexUsage READ readCodexUsage WRITE setReadCodexUsage NOTIFY readCodexUsageChanged)
+    Q_PROPERTY(
+        bool readClaudeUsage READ readClaudeUsage WRITE setReadClaudeUsage NOTIFY readClaudeUsageChanged)
+    Q_PROPERTY(qint64 claudeBlockBudget READ claudeBlockBudget WRITE setClaudeBlockBudget NOTIFY
+                   claudeBlockBudgetChanged)
+    Q_PROPERTY(QString weatherCity READ weatherCity WRITE setWeatherCity NOTIFY weatherCityChanged)
+    Q_PROPERTY(std::optional<double> weatherLatitude READ weatherLatitude WRITE setWeatherLatitude NOTIFY
+                   weatherLatitudeChanged)
+    Q_PROPERTY(std::optional<double> weatherLongitude READ weatherLongitude WRITE setWeatherLongitude NOTIFY
+                   weatherLongitudeChanged)
+    Q_PROPERTY(bool useFahrenheit READ useFahrenheit WRITE setUseFahrenheit NOTIFY useFahrenheitChanged)
+    Q_PROPERTY(QStringList tickers READ tickers WRITE setTickers NOTIFY tickersChanged)
+    Q_PROPERTY(QString prompterText READ prompterText WRITE setPrompterText NOTIFY prompterTextChanged)
+    Q_PROPERTY(double prompterSpeed READ prompterSpeed WRITE setPrompterSpeed NOTIFY prompterSpeedChanged)
+    Q_PROPERTY(double prompterFontSize READ prompterFontSize WRITE setPrompterFontSize NOTIFY
+                   prompterFontSizeChanged)
+    Q_PROPERTY(QList<HomeWidget> homeOrder READ homeOrder WRITE setHomeOrder NOTIFY homeOrderChanged)
+    Q_PROPERTY(StringMap homeColumns READ homeColumns WRITE setHomeColumns NOTIFY homeColumnsChanged)
 public:
     // `usesUSMeasurement` answers the locale question behind the default of useFahrenheit.
     explicit NotchSettings(DefaultsStore& defaults, std::function<bool()> usesUSMeasurement = {},
@@ -99,7 +140,6 @@ signals:
     void homeColumnsChanged();
 
 public:
-public:
     bool isEnabled(NotchTool tool) const { return m_tools.contains(tool); }
     void setEnabled(NotchTool tool, bool on);
 
@@ -115,10 +155,39 @@ public:
 
     static constexpr const char* knownToolsKey = "notch.knownTools";
 
+    // The descriptors, one per property of the same name.
+    struct Setting {
+        static const SettingDescriptor<NotchOpenMode> openMode;
+        static const SettingDescriptor<double> hoverDelay;
+        static const SettingDescriptor<QList<NotchTool>> tools;
+        static const SettingDescriptor<bool> allDisplays;
+        static const SettingDescriptor<bool> showWithoutNotch;
+        static const SettingDescriptor<bool> shortcutEnabled;
+        static const SettingDescriptor<bool> liveActivities;
+        static const SettingDescriptor<QString> note;
+        static const SettingDescriptor<QStringList> shelfPaths;
+        static const SettingDescriptor<bool> clipboardHistory;
+        static const SettingDescriptor<bool> announceScreenshots;
+        static const SettingDescriptor<bool> readCodexUsage;
+        static const SettingDescriptor<bool> readClaudeUsage;
+        static const SettingDescriptor<qint64> claudeBlockBudget;
+        static const SettingDescriptor<QString> weatherCity;
+        static const SettingDescriptor<std::optional<double>> weatherLatitude;
+        static const SettingDescriptor<std::optional<double>> weatherLongitude;
+        static const SettingDescriptor<bool> useFahrenheit;
+        static const SettingDescriptor<QStringList> tickers;
+        static const SettingDescriptor<QString> prompterText;
+        static const SettingDescriptor<double> prompterSpeed;
+        static const SettingDescriptor<double> prompterFontSize;
+        static const SettingDescriptor<QList<HomeWidget>> homeOrder;
+        static const SettingDescriptor<StringMap> homeColumns;
+    };
+
 private:
-    void save(const QString& name, const std::optional<QJsonValue>& value);
+    template <typename T> void save(const SettingDescriptor<T>& setting, const T& value);
+    template <typename T> T load(const SettingDescriptor<T>& setting) const;
     template <typename T, typename Signal>
-    void assign(const char* name, T& field, const T& value, Signal changed);
+    void assign(const SettingDescriptor<T>& setting, T& field, const T& value, Signal changed);
 
     DefaultsStore& store;
     NotchOpenMode m_openMode{};

@@ -297,3 +297,77 @@ TEST(NotchSettings, ResetHomeWritesBothKeysAndNotifiesOnlyChanges) {
     EXPECT_EQ(columns.count(), 0);
     EXPECT_EQ(f.settings.homeOrder().first(), HomeWidget::greeting);
 }
+
+namespace {
+
+// A value of the property's type that differs from `current`, for every type a setting can have.
+QVariant changedValue(const QVariant& current) {
+    const QMetaType type = current.metaType();
+    if (type == QMetaType::fromType<bool>())
+        return !current.toBool();
+    if (type == QMetaType::fromType<double>())
+        return current.toDouble() + 1.5;
+    if (type == QMetaType::fromType<qint64>())
+        return QVariant::fromValue(current.value<qint64>() + 7);
+    if (type == QMetaType::fromType<QString>())
+        return current.toString() + QStringLiteral("changed");
+    if (type == QMetaType::fromType<QStringList>())
+        return current.toStringList() << QStringLiteral("changed");
+    if (type == QMetaType::fromType<NotchOpenMode>())
+        return QVariant::fromValue(current.value<NotchOpenMode>() == NotchOpenMode::hover
+                                       ? NotchOpenMode::click
+                                       : NotchOpenMode::hover);
+    if (type == QMetaType::fromType<std::optional<double>>())
+        return QVariant::fromValue(
+            std::optional<double>(current.value<std::optional<double>>().value_or(0) + 12.5));
+    if (type == QMetaType::fromType<QList<NotchTool>>()) {
+        QList<NotchTool> tools = current.value<QList<NotchTool>>();
+        tools.removeFirst();
+        return QVariant::fromValue(tools);
+    }
+    if (type == QMetaType::fromType<QList<HomeWidget>>()) {
+        QList<HomeWidget> order = current.value<QList<HomeWidget>>();
+        std::reverse(order.begin(), order.end());
+        return QVariant::fromValue(order);
+    }
+    if (type == QMetaType::fromType<StringMap>()) {
+        StringMap map = current.value<StringMap>();
+        map.insert(QStringLiteral("changed"), rawValue(HomeColumn::left));
+        return QVariant::fromValue(map);
+    }
+    return {};
+}
+
+TEST(NotchSettings, EveryPropertyPersistsUnderItsNameAndNotifiesOnlyOnARealChange) {
+    FakeDefaultsStore store;
+    NotchSettings settings(store, [] { return false; });
+    const QMetaObject& meta = NotchSettings::staticMetaObject;
+    ASSERT_GT(meta.propertyCount() - meta.propertyOffset(), 20);
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const std::string name = property.name();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(property.isWritable() && property.hasNotifySignal());
+        const QVariant before = property.read(&settings);
+        const QVariant after = changedValue(before);
+        ASSERT_TRUE(after.isValid()) << "no changed value for type " << before.metaType().name();
+        ASSERT_NE(after, before);
+
+        QSignalSpy notified(&settings, property.notifySignal());
+        store.writes.clear();
+        ASSERT_TRUE(property.write(&settings, after));
+        EXPECT_EQ(notified.count(), 1);
+        const QString key = QStringLiteral("notch.") + QLatin1String(property.name());
+        EXPECT_EQ(store.writes, QStringList{key});
+        EXPECT_EQ(property.read(&settings), after);
+        // The same value again is written again, and heard of by nobody.
+        ASSERT_TRUE(property.write(&settings, after));
+        EXPECT_EQ(notified.count(), 1);
+        EXPECT_EQ(store.writes, (QStringList{key, key}));
+
+        NotchSettings fresh(store, [] { return false; });
+        EXPECT_EQ(property.read(&fresh), after);
+    }
+}
+
+} // namespace

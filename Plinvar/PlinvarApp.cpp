@@ -3,6 +3,7 @@
 #include "Plinvar/AppState.h"
 #include "Plinvar/ControllerEngine.h"
 #include "Plinvar/EnginePanels.h"
+#include "Plinvar/Logging.h"
 #include "Plinvar/MenuBarItem.h"
 #include "Plinvar/PauseAlert.h"
 #include "Plinvar/SettingsWindow.h"
@@ -17,7 +18,6 @@
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
-#include <cstdio>
 
 int PlinvarApp::run(QApplication& application) {
     const QStringList arguments = QCoreApplication::arguments();
@@ -29,7 +29,7 @@ int PlinvarApp::run(QApplication& application) {
     case SingleInstance::Role::handedOver:
         return 0;
     case SingleInstance::Role::alone:
-        std::fprintf(stderr, "plinvar: cannot make the single-instance socket; running without it\n");
+        qCWarning(lcApp, "plinvar: cannot make the single-instance socket; running without it");
         break;
     case SingleInstance::Role::primary:
         break;

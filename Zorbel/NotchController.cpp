@@ -1,6 +1,7 @@
 #include "Zorbel/NotchController.h"
 
 #include "Zorbel/GlobalHotkey.h"
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchGeometry.h"
 #include "Zorbel/NotchScreenModel.h"
 #include "Zorbel/NotchServices.h"
@@ -102,6 +103,8 @@ void NotchController::applyShortcut() {
             return;
         hotkey =
             hotkeys.add(GlobalHotkey::keyCodeN, GlobalHotkey::commandOptionControl, [this] { toggle(); });
+        if (!hotkey)
+            qCDebug(lcEngine) << "the system refused the global shortcut";
         return;
     }
     hotkey.reset();

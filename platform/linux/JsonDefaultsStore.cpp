@@ -1,5 +1,7 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -41,7 +43,8 @@ void JsonDefaultsStore::load() {
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Plinvar: cannot read %s: %s", qPrintable(filePath), qPrintable(file.errorString()));
+        qCWarning(lcStore, "Plinvar: cannot read %s: %s", qPrintable(filePath),
+                  qPrintable(file.errorString()));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -59,10 +62,12 @@ void JsonDefaultsStore::load() {
         aside = filePath + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
     if (QFile::rename(filePath, aside)) {
         movedAside = aside;
-        qWarning("Plinvar: %s could not be read and was moved to %s; starting with default settings",
-                 qPrintable(filePath), qPrintable(aside));
+        qCWarning(lcStore,
+                  "Plinvar: %s could not be read and was moved to %s; starting with default settings",
+                  qPrintable(filePath), qPrintable(aside));
     } else {
-        qWarning("Plinvar: %s could not be read; starting with default settings", qPrintable(filePath));
+        qCWarning(lcStore, "Plinvar: %s could not be read; starting with default settings",
+                  qPrintable(filePath));
     }
 }
 
@@ -105,7 +110,7 @@ bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
     const QByteArray dirBytes = QFile::encodeName(dir);
     if (!QDir().mkpath(dir)) {
         if (!warnedWriteFailure)
-            qWarning("Plinvar: cannot create %s", qPrintable(dir));
+            qCWarning(lcStore, "Plinvar: cannot create %s", qPrintable(dir));
         warnedWriteFailure = true;
         return false;
     }
@@ -116,8 +121,8 @@ bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
     auto fail = [&](const char* what) {
         const int saved = errno;
         if (!warnedWriteFailure)
-            qWarning("Plinvar: cannot save settings to %s (%s: %s)", qPrintable(filePath), what,
-                     std::strerror(saved));
+            qCWarning(lcStore, "Plinvar: cannot save settings to %s (%s: %s)", qPrintable(filePath), what,
+                      std::strerror(saved));
         warnedWriteFailure = true;
         return false;
     };

@@ -1,5 +1,7 @@
 #include "platform/linux/X11HotkeyRegistrar.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -146,6 +148,7 @@ bool X11HotkeyRegistrar::registerHotkey(quint32 id, quint32 keyCode, quint32 mod
             break;
     }
     if (refused || made.isEmpty()) {
+        qCDebug(lcX11) << "key grab refused for key code" << keyCode << "modifiers" << modifiers;
         for (const auto& [root, variant] : made)
             xcb_ungrab_key(connection, *keycode, root, variant);
         xcb_flush(connection);

@@ -1,0 +1,3 @@
+#include "Plinvar/Logging.h"
+
+Q_LOGGING_CATEGORY(lcApp, "plinvar.app", QtWarningMsg)

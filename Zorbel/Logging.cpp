@@ -1,0 +1,3 @@
+#include "Zorbel/Logging.h"
+
+Q_LOGGING_CATEGORY(lcEngine, "plinvar.engine", QtWarningMsg)

@@ -1,19 +1,33 @@
-# Short commands over CMake. `make run` and `make test` install what is missing first.
+# Short commands over CMake. `make` builds, `make test` runs every test, `make asan` runs the unit
+# tests under AddressSanitizer and UBSan. The Debian packages are checked only when
+# scripts/packages.txt changed since the last check.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DPLINVAR_WERROR=ON
 endif
+PACKAGES_STAMP = .packages-checked
 
-.PHONY: all deps configure build run test bench format check-format clean
+# Any sanitizer finding, leaks included, fails the run.
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: all deps configure build run test asan bench format check-format clean
 
 all: build
 
+$(PACKAGES_STAMP): scripts/packages.txt scripts/install-deps.sh
+	@bash scripts/install-deps.sh
+	@touch $@
+
+# Checks the packages now, whatever the stamp says.
 deps:
 	@bash scripts/install-deps.sh
+	@touch $(PACKAGES_STAMP)
 
-configure: deps
+configure: $(PACKAGES_STAMP)
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 build: configure
@@ -28,6 +42,11 @@ ifeq ($(CI),true)
 endif
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+asan: $(PACKAGES_STAMP)
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINVAR_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@$(ASAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS) --target plinvar_tests
+	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
+
 bench: build
 	./$(BUILD)/bin/plinvar_bench
 
@@ -40,4 +59,4 @@ check-format:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGES_STAMP)

@@ -11,8 +11,10 @@ const QString welcomedKey = QStringLiteral("plinvar.welcomed");
 }
 
 AppState::AppState(AppPlatform platform, const EngineFactory& makeEngine,
-                   std::chrono::milliseconds launchOpenDelay, QObject* parent)
-    : QObject(parent), platform(std::move(platform)), launchOpenDelay(launchOpenDelay) {
+                   std::chrono::milliseconds launchOpenDelay, std::chrono::milliseconds watchInterval,
+                   QObject* parent)
+    : QObject(parent), platform(std::move(platform)), launchOpenDelay(launchOpenDelay),
+      watchInterval(watchInterval) {
     loginEnabled = this->platform.loginItems.isEnabled();
     notchEngine = makeEngine();
     QPointer<AppState> self(this);
@@ -28,7 +30,7 @@ LaunchPlan AppState::launch(const QStringList& arguments) {
     checkStravent();
 
     // The timer belongs to this object, so it stops with it.
-    watcher.setInterval(watchIntervalMs);
+    watcher.setInterval(watchInterval);
     connect(&watcher, &QTimer::timeout, this, &AppState::checkStravent);
     watcher.start();
 

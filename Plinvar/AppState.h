@@ -35,11 +35,13 @@ public:
     // Reads the launch-at-login state, then builds the engine (not started yet) and gives it the
     // open-settings action.
     AppState(AppPlatform platform, const EngineFactory& makeEngine,
-             std::chrono::milliseconds launchOpenDelay = std::chrono::seconds(1), QObject* parent = nullptr);
+             std::chrono::milliseconds launchOpenDelay = std::chrono::seconds(1),
+             std::chrono::milliseconds watchInterval = defaultWatchInterval, QObject* parent = nullptr);
     ~AppState() override;
 
-    // Runs the companion check, starts its 3-second watcher and, as the command line and the
-    // first-run flag decide, opens the notch after the launch delay. Returns what was decided.
+    // Runs the companion check, starts its watcher (every 3 seconds unless told otherwise) and, as the
+    // command line and the first-run flag decide, opens the notch after the launch delay. Returns what was
+    // decided.
     LaunchPlan launch(const QStringList& arguments);
 
     AppEngine& engine() const { return *notchEngine; }
@@ -59,7 +61,7 @@ public:
     void checkForUpdates();
     void showSettings() { emit settingsRequested(); }
 
-    static constexpr int watchIntervalMs = 3000;
+    static constexpr std::chrono::milliseconds defaultWatchInterval{3000};
 
 signals:
     void launchAtLoginChanged();
@@ -73,4 +75,5 @@ private:
     bool yielding = false;
     QTimer watcher;
     std::chrono::milliseconds launchOpenDelay;
+    std::chrono::milliseconds watchInterval;
 };

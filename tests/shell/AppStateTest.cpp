@@ -148,12 +148,12 @@ TEST_F(AppStateTest, FirstLaunchWhilePausedShowsTheAlert) {
 }
 
 TEST_F(AppStateTest, WatcherRepeatsTheCheck) {
-    auto app = make();
+    auto app = make(0ms, 50ms);
     claim(true, true);
     app->launch({"plinvar"});
     EXPECT_TRUE(app->yieldingToStravent());
     claim(false, false);
-    spin(AppState::watchIntervalMs + 400);
+    spin(50 + 400);
     EXPECT_FALSE(app->yieldingToStravent());
     EXPECT_EQ(engine->starts, 1);
 }

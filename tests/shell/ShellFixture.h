@@ -14,7 +14,8 @@
 // An application state over doubles, with counters of what it reported.
 class ShellFixture : public ::testing::Test {
 protected:
-    std::unique_ptr<AppState> make(std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+    std::unique_ptr<AppState> make(std::chrono::milliseconds delay = std::chrono::milliseconds(0),
+                                   std::chrono::milliseconds watchInterval = AppState::defaultWatchInterval) {
         auto state = std::make_unique<AppState>(
             AppPlatform{.updater = updater,
                         .loginItems = loginItems,
@@ -27,7 +28,7 @@ protected:
                 engine = made.get();
                 return made;
             },
-            delay);
+            delay, watchInterval);
         QObject::connect(state.get(), &AppState::yieldingToStraventChanged, [this] { ++pauseNotices; });
         QObject::connect(state.get(), &AppState::launchAtLoginChanged, [this] { ++loginNotices; });
         return state;

@@ -13,12 +13,12 @@ const QString welcomedKey = QStringLiteral("plinvar.welcomed");
 AppState::AppState(AppPlatform platform, const EngineFactory& makeEngine,
                    std::chrono::milliseconds launchOpenDelay, std::chrono::milliseconds watchInterval,
                    QObject* parent)
-    : QObject(parent), platform(std::move(platform)), launchOpenDelay(launchOpenDelay),
-      watchInterval(watchInterval) {
-    loginEnabled = this->platform.loginItems.isEnabled();
-    notchEngine = makeEngine();
+    : QObject(parent), m_platform(std::move(platform)), m_launchOpenDelay(launchOpenDelay),
+      m_watchInterval(watchInterval) {
+    m_loginEnabled = m_platform.loginItems.isEnabled();
+    m_notchEngine = makeEngine();
     QPointer<AppState> self(this);
-    notchEngine->setOpenSettings([self] {
+    m_notchEngine->setOpenSettings([self] {
         if (self)
             self->showSettings();
     });
@@ -30,58 +30,59 @@ LaunchPlan AppState::launch(const QStringList& arguments) {
     checkStravent();
 
     // The timer belongs to this object, so it stops with it.
-    watcher.setInterval(watchInterval);
-    connect(&watcher, &QTimer::timeout, this, &AppState::checkStravent);
-    watcher.start();
+    m_watcher.setInterval(m_watchInterval);
+    connect(&m_watcher, &QTimer::timeout, this, &AppState::checkStravent);
+    m_watcher.start();
 
-    const LaunchPlan plan = decideLaunch(arguments, platform.defaults.boolValue(welcomedKey).value_or(false));
+    const LaunchPlan plan =
+        decideLaunch(arguments, m_platform.defaults.boolValue(welcomedKey).value_or(false));
     if (plan.marksWelcomed)
-        platform.defaults.setBool(welcomedKey, true);
+        m_platform.defaults.setBool(welcomedKey, true);
     if (plan.opens) {
         const std::optional<NotchTool> tool = plan.tool;
-        QTimer::singleShot(launchOpenDelay, this, [this, tool] { showNotch(tool); });
+        QTimer::singleShot(m_launchOpenDelay, this, [this, tool] { showNotch(tool); });
     }
     return plan;
 }
 
 void AppState::checkStravent() {
-    const bool claimed = platform.companion.claimsNotch();
-    if (claimed != yielding) {
-        observe::assign(this, yielding, claimed, &AppState::yieldingToStraventChanged);
+    const bool claimed = m_platform.companion.claimsNotch();
+    if (claimed != m_yielding) {
+        observe::assign(this, m_yielding, claimed, &AppState::yieldingToStraventChanged);
         if (claimed)
-            notchEngine->stop();
+            m_notchEngine->stop();
         else
-            notchEngine->start();
+            m_notchEngine->start();
         return;
     }
-    if (!claimed && !notchEngine->isRunning())
-        notchEngine->start();
+    if (!claimed && !m_notchEngine->isRunning())
+        m_notchEngine->start();
 }
 
 void AppState::showNotch(std::optional<NotchTool> tool) {
-    if (yielding) {
-        if (platform.showPauseAlert)
-            platform.showPauseAlert();
+    if (m_yielding) {
+        if (m_platform.showPauseAlert)
+            m_platform.showPauseAlert();
         return;
     }
-    notchEngine->open(tool);
+    m_notchEngine->open(tool);
 }
 
 void AppState::setLaunchAtLogin(bool on) {
     const std::optional<QString> error =
-        on ? platform.loginItems.registerItem() : platform.loginItems.unregisterItem();
-    if (error && platform.log)
-        platform.log(QStringLiteral("Plinvar: launch at login failed: ") + *error);
-    observe::assign(this, loginEnabled, platform.loginItems.isEnabled(), &AppState::launchAtLoginChanged);
+        on ? m_platform.loginItems.registerItem() : m_platform.loginItems.unregisterItem();
+    if (error && m_platform.log)
+        m_platform.log(QStringLiteral("Plinvar: launch at login failed: ") + *error);
+    observe::assign(this, m_loginEnabled, m_platform.loginItems.isEnabled(), &AppState::launchAtLoginChanged);
 }
 
 void AppState::toggleNotch() {
     // The menu item is disabled while paused; a stale activation must not open a stopped engine.
-    if (!yielding)
-        notchEngine->toggle();
+    if (!m_yielding)
+        m_notchEngine->toggle();
 }
 
 void AppState::checkForUpdates() {
-    if (platform.updater.canCheckForUpdates())
-        platform.updater.checkForUpdates();
+    if (m_platform.updater.canCheckForUpdates())
+        m_platform.updater.checkForUpdates();
 }

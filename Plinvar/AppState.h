@@ -44,12 +44,12 @@ public:
     // decided.
     LaunchPlan launch(const QStringList& arguments);
 
-    AppEngine& engine() const { return *notchEngine; }
-    NotchController* controller() const { return notchEngine->controller(); }
-    Updater& updater() const { return platform.updater; }
+    AppEngine& engine() const { return *m_notchEngine; }
+    NotchController* controller() const { return m_notchEngine->controller(); }
+    Updater& updater() const { return m_platform.updater; }
 
-    bool launchAtLogin() const { return loginEnabled; }
-    bool yieldingToStravent() const { return yielding; }
+    bool launchAtLogin() const { return m_loginEnabled; }
+    bool yieldingToStravent() const { return m_yielding; }
 
     void checkStravent();
     // Opens the notch, or explains the pause while the companion claims it.
@@ -69,11 +69,11 @@ signals:
     void settingsRequested();
 
 private:
-    AppPlatform platform;
-    std::unique_ptr<AppEngine> notchEngine;
-    bool loginEnabled = false;
-    bool yielding = false;
-    QTimer watcher;
-    std::chrono::milliseconds launchOpenDelay;
-    std::chrono::milliseconds watchInterval;
+    AppPlatform m_platform;
+    std::unique_ptr<AppEngine> m_notchEngine;
+    bool m_loginEnabled = false;
+    bool m_yielding = false;
+    QTimer m_watcher;
+    std::chrono::milliseconds m_launchOpenDelay;
+    std::chrono::milliseconds m_watchInterval;
 };

@@ -14,17 +14,17 @@ public:
     ControllerEngine(DefaultsStore& defaults, NotchBranding branding, NotchPlatform platform);
     ~ControllerEngine() override;
 
-    void start() override { notchController.start(); }
-    void stop() override { notchController.stop(); }
-    bool isRunning() const override { return notchController.isRunning(); }
-    void open(std::optional<NotchTool> tool) override { notchController.open(tool); }
-    void toggle() override { notchController.toggle(); }
+    void start() override { m_notchController.start(); }
+    void stop() override { m_notchController.stop(); }
+    bool isRunning() const override { return m_notchController.isRunning(); }
+    void open(std::optional<NotchTool> tool) override { m_notchController.open(tool); }
+    void toggle() override { m_notchController.toggle(); }
     void setOpenSettings(std::function<void()> action) override;
-    NotchController* controller() override { return &notchController; }
+    NotchController* controller() override { return &m_notchController; }
 
 private:
     // Declared first: the controller and its hub hold a reference to it.
-    NotchSettings settings;
-    NotchController notchController;
-    QMetaObject::Connection openSettings;
+    NotchSettings m_settings;
+    NotchController m_notchController;
+    QMetaObject::Connection m_openSettings;
 };

@@ -18,35 +18,35 @@ static void loadResources() {
 }
 
 MenuBarItem::MenuBarItem(AppState& app, std::optional<QUrl> website, QObject* parent)
-    : QObject(parent), app(app), website(std::move(website)), popup(std::make_unique<QMenu>()) {
-    popup->setTitle(QStringLiteral("Plinvar"));
+    : QObject(parent), m_app(app), m_website(std::move(website)), m_popup(std::make_unique<QMenu>()) {
+    m_popup->setTitle(QStringLiteral("Plinvar"));
     rebuild();
     connect(&app, &AppState::yieldingToStraventChanged, this, &MenuBarItem::rebuild);
     // The updater's abilities change without notice; read them afresh each time the menu opens.
-    connect(popup.get(), &QMenu::aboutToShow, this, &MenuBarItem::rebuild);
+    connect(m_popup.get(), &QMenu::aboutToShow, this, &MenuBarItem::rebuild);
     // On X11 the icon is made even while the desktop has no tray: started at login, Plinvar may
     // come up before the panel that holds the tray, and the icon appears as soon as the tray does.
     if (QSystemTrayIcon::isSystemTrayAvailable() || QGuiApplication::platformName() == QLatin1String("xcb")) {
-        tray = std::make_unique<QSystemTrayIcon>(icon());
-        tray->setToolTip(QStringLiteral("Plinvar"));
-        tray->setContextMenu(popup.get());
+        m_tray = std::make_unique<QSystemTrayIcon>(icon());
+        m_tray->setToolTip(QStringLiteral("Plinvar"));
+        m_tray->setContextMenu(m_popup.get());
         // A left click opens the same menu, as a menu-bar item does.
-        connect(tray.get(), &QSystemTrayIcon::activated, this,
+        connect(m_tray.get(), &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
                     if (reason == QSystemTrayIcon::Trigger)
                         popUp(QCursor::pos());
                 });
-        tray->show();
+        m_tray->show();
     }
 }
 
 bool MenuBarItem::hasTrayIcon() const {
-    return tray != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
+    return m_tray != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 MenuBarItem::~MenuBarItem() {
     // The tray icon refers to the menu; let it go first.
-    tray.reset();
+    m_tray.reset();
 }
 
 QIcon MenuBarItem::icon() {
@@ -55,19 +55,20 @@ QIcon MenuBarItem::icon() {
 }
 
 void MenuBarItem::popUp(const QPoint& globalPosition) {
-    popup->popup(globalPosition);
+    m_popup->popup(globalPosition);
 }
 
 void MenuBarItem::rebuild() {
-    popup->clear();
-    for (const MenuEntry& entry : menuModel(app.yieldingToStravent(), app.updater().canCheckForUpdates())) {
+    m_popup->clear();
+    for (const MenuEntry& entry :
+         menuModel(m_app.yieldingToStravent(), m_app.updater().canCheckForUpdates())) {
         if (!entry.visible)
             continue;
         if (entry.kind == MenuEntry::Kind::separator) {
-            popup->addSeparator();
+            m_popup->addSeparator();
             continue;
         }
-        QAction* action = popup->addAction(entry.text);
+        QAction* action = m_popup->addAction(entry.text);
         action->setEnabled(entry.enabled);
         if (!entry.shortcut.isEmpty()) {
             action->setShortcut(QKeySequence::fromString(entry.shortcut, QKeySequence::PortableText));
@@ -85,17 +86,17 @@ void MenuBarItem::run(MenuCommand command) {
     case MenuCommand::none:
         break;
     case MenuCommand::openNotch:
-        app.toggleNotch();
+        m_app.toggleNotch();
         break;
     case MenuCommand::settings:
-        app.showSettings();
+        m_app.showSettings();
         break;
     case MenuCommand::checkForUpdates:
-        app.checkForUpdates();
+        m_app.checkForUpdates();
         break;
     case MenuCommand::website:
-        if (website)
-            QDesktopServices::openUrl(*website);
+        if (m_website)
+            QDesktopServices::openUrl(*m_website);
         break;
     case MenuCommand::quit:
         QCoreApplication::quit();

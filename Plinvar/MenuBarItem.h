@@ -19,7 +19,7 @@ public:
     MenuBarItem(AppState& app, std::optional<QUrl> website, QObject* parent = nullptr);
     ~MenuBarItem() override;
 
-    QMenu* menu() const { return popup.get(); }
+    QMenu* menu() const { return m_popup.get(); }
     // Whether the tray icon shows now; false while the desktop has no tray.
     bool hasTrayIcon() const;
     // Pops the menu up at a global position (the notch's right-click without a tray).
@@ -31,8 +31,8 @@ private:
     void rebuild();
     void run(MenuCommand command);
 
-    AppState& app;
-    std::optional<QUrl> website;
-    std::unique_ptr<QMenu> popup;
-    std::unique_ptr<QSystemTrayIcon> tray;
+    AppState& m_app;
+    std::optional<QUrl> m_website;
+    std::unique_ptr<QMenu> m_popup;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
 };

@@ -14,8 +14,8 @@ public:
 
     void show();
     // The alert on screen, if any.
-    QMessageBox* current() const { return box; }
+    QMessageBox* current() const { return m_box; }
 
 private:
-    QPointer<QMessageBox> box;
+    QPointer<QMessageBox> m_box;
 };

@@ -17,10 +17,10 @@ public:
     static constexpr int height = 760;
 
     // Where the companion card and the settings form go, above the application's toggles.
-    QVBoxLayout* formArea() const { return formLayout; }
+    QVBoxLayout* formArea() const { return m_formLayout; }
 
-    QCheckBox* loginToggle() const { return login; }
-    QCheckBox* updatesToggle() const { return updates; }
+    QCheckBox* loginToggle() const { return m_login; }
+    QCheckBox* updatesToggle() const { return m_updates; }
 
     // Shows the window, or brings it forward when it already shows.
     void present();
@@ -28,8 +28,8 @@ public:
 private:
     void syncLogin();
 
-    AppState& app;
-    QVBoxLayout* formLayout = nullptr;
-    QCheckBox* login = nullptr;
-    QCheckBox* updates = nullptr;
+    AppState& m_app;
+    QVBoxLayout* m_formLayout = nullptr;
+    QCheckBox* m_login = nullptr;
+    QCheckBox* m_updates = nullptr;
 };

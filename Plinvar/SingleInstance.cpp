@@ -39,9 +39,9 @@ bool peerIsThisUser(qintptr descriptor) {
 } // namespace
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
-    : QObject(parent), serverName(std::move(serverName)) {
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    : QObject(parent), m_serverName(std::move(serverName)) {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -89,7 +89,7 @@ QString SingleInstance::lockPathFor(const QString& serverName) {
 
 bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs) {
     QLocalSocket socket;
-    socket.connectToServer(serverName);
+    socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     if (!peerIsThisUser(socket.socketDescriptor())) {
@@ -112,24 +112,24 @@ SingleInstance::Role SingleInstance::claim(const QStringList& arguments, int tim
     // socket name, replacing whatever is there, a live server included. Launches at the same
     // moment therefore take turns here, and each asks again once it is its turn: the one before it
     // may have become the running one meanwhile. A lock left by a crashed launch is taken over.
-    QLockFile turn(lockPathFor(serverName));
+    QLockFile turn(lockPathFor(m_serverName));
     if (turn.tryLock(3 * timeoutMs) && handOver(arguments, timeoutMs))
         return Role::handedOver;
-    if (server.listen(serverName))
+    if (m_server.listen(m_serverName))
         return Role::primary;
-    if (server.serverError() == QAbstractSocket::AddressInUseError) {
+    if (m_server.serverError() == QAbstractSocket::AddressInUseError) {
         // A socket that nobody answers on, left where only a plain bind could see it.
         if (handOver(arguments, timeoutMs))
             return Role::handedOver;
-        QLocalServer::removeServer(serverName);
-        if (server.listen(serverName))
+        QLocalServer::removeServer(m_serverName);
+        if (m_server.listen(m_serverName))
             return Role::primary;
     }
     return Role::alone;
 }
 
 void SingleInstance::accept() {
-    while (QLocalSocket* socket = server.nextPendingConnection()) {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         QPointer<QLocalSocket> guarded(socket);
         // A client that never finishes its message is dropped.

@@ -41,6 +41,6 @@ private:
     bool handOver(const QStringList& arguments, int timeoutMs);
     void accept();
 
-    QString serverName;
-    QLocalServer server;
+    QString m_serverName;
+    QLocalServer m_server;
 };

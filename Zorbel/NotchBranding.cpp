@@ -6,8 +6,8 @@
 #define PLINVAR_SITE_ROOT "https://stravent.example"
 #endif
 
-NotchBranding::NotchBranding(QString name, std::optional<QString> creditTitle, std::optional<QUrl> creditURL)
-    : name(std::move(name)), creditTitle(std::move(creditTitle)), creditURL(std::move(creditURL)) {}
+NotchBranding::NotchBranding(QString appName, std::optional<QString> credit, std::optional<QUrl> creditLink)
+    : name(std::move(appName)), creditTitle(std::move(credit)), creditURL(std::move(creditLink)) {}
 
 std::optional<QUrl> NotchBranding::siteLink(const QString& root) {
     QUrl url(root + QStringLiteral("?ref=plinvar"), QUrl::StrictMode);

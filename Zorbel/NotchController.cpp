@@ -47,14 +47,14 @@ bool screenContains(const QRectF& frame, const QPointF& point) {
 
 NotchController::NotchController(NotchSettings& settings, NotchBranding branding, NotchPlatform platform,
                                  QObject* parent)
-    : QObject(parent), platform(std::move(platform)), hotkeys(this->platform.hotkeys) {
-    m_services = std::make_unique<NotchServices>(settings, std::move(branding), this->platform);
+    : QObject(parent), m_platform(std::move(platform)), m_hotkeys(m_platform.hotkeys) {
+    m_services = std::make_unique<NotchServices>(settings, std::move(branding), m_platform);
     connect(m_services.get(), &NotchServices::collapseAllRequested, this, &NotchController::collapseAll);
 }
 
 NotchController::~NotchController() {
     // Panels and their views go before the models and the hub they show.
-    notches.clear();
+    m_notches.clear();
 }
 
 NotchSettings& NotchController::settings() const {
@@ -67,12 +67,12 @@ void NotchController::start() {
     m_running = true;
     rebuildPanels();
     m_services->start();
-    screenObserver = connect(&platform.screens, &Screens::changed, this, &NotchController::rebuildPanels);
-    poller = std::make_unique<QTimer>();
-    poller->setTimerType(Qt::PreciseTimer);
-    poller->setInterval(pollIntervalMs);
-    connect(poller.get(), &QTimer::timeout, this, &NotchController::trackPointer);
-    poller->start();
+    m_screenObserver = connect(&m_platform.screens, &Screens::changed, this, &NotchController::rebuildPanels);
+    m_poller = std::make_unique<QTimer>();
+    m_poller->setTimerType(Qt::PreciseTimer);
+    m_poller->setInterval(pollIntervalMs);
+    connect(m_poller.get(), &QTimer::timeout, this, &NotchController::trackPointer);
+    m_poller->start();
     applyShortcut();
 }
 
@@ -80,14 +80,14 @@ void NotchController::stop() {
     if (!m_running)
         return;
     m_running = false;
-    poller.reset();
-    disconnect(screenObserver);
-    hotkey.reset();
+    m_poller.reset();
+    disconnect(m_screenObserver);
+    m_hotkey.reset();
     // Close the open notches first, so the hub does not go on believing a panel is open.
     collapseAll();
     m_services->stop();
-    while (!notches.empty())
-        remove(notches.begin());
+    while (!m_notches.empty())
+        remove(m_notches.begin());
 }
 
 void NotchController::settingsChanged() {
@@ -99,19 +99,19 @@ void NotchController::settingsChanged() {
 
 void NotchController::applyShortcut() {
     if (settings().shortcutEnabled()) {
-        if (hotkey)
+        if (m_hotkey)
             return;
-        hotkey =
-            hotkeys.add(GlobalHotkey::keyCodeN, GlobalHotkey::commandOptionControl, [this] { toggle(); });
-        if (!hotkey)
+        m_hotkey =
+            m_hotkeys.add(GlobalHotkey::keyCodeN, GlobalHotkey::commandOptionControl, [this] { toggle(); });
+        if (!m_hotkey)
             qCDebug(lcEngine) << "the system refused the global shortcut";
         return;
     }
-    hotkey.reset();
+    m_hotkey.reset();
 }
 
 QList<ScreenInfo> NotchController::wantedScreens() const {
-    const QList<ScreenInfo> all = platform.screens.screens();
+    const QList<ScreenInfo> all = m_platform.screens.screens();
     QList<ScreenInfo> candidates;
     if (settings().allDisplays()) {
         candidates = all;
@@ -120,7 +120,7 @@ QList<ScreenInfo> NotchController::wantedScreens() const {
             std::find_if(all.begin(), all.end(), [](const ScreenInfo& s) { return s.topInset > 0; });
         if (notched != all.end()) {
             candidates.append(*notched);
-        } else if (const auto main = platform.screens.mainScreen()) {
+        } else if (const auto main = m_platform.screens.mainScreen()) {
             auto found =
                 std::find_if(all.begin(), all.end(), [&](const ScreenInfo& s) { return s.id == *main; });
             if (found != all.end())
@@ -141,14 +141,14 @@ void NotchController::remove(std::map<quint64, Entry>::iterator entry) {
     if (entry->second.model->expanded())
         set(*entry->second.model, false);
     entry->second.panel->orderOut();
-    hoverStart.erase(entry->first);
-    leaveStart.erase(entry->first);
-    notches.erase(entry);
+    m_hoverStart.erase(entry->first);
+    m_leaveStart.erase(entry->first);
+    m_notches.erase(entry);
 }
 
 void NotchController::rebuildPanels() {
     const QList<ScreenInfo> screens = wantedScreens();
-    for (auto it = notches.begin(); it != notches.end();) {
+    for (auto it = m_notches.begin(); it != m_notches.end();) {
         const quint64 id = it->first;
         const bool wanted =
             std::any_of(screens.begin(), screens.end(), [id](const ScreenInfo& s) { return s.id == id; });
@@ -159,8 +159,8 @@ void NotchController::rebuildPanels() {
     }
     for (const ScreenInfo& screen : screens) {
         const NotchGeometry geometry(shapeOf(screen));
-        auto found = notches.find(screen.id);
-        if (found != notches.end()) {
+        auto found = m_notches.find(screen.id);
+        if (found != m_notches.end()) {
             found->second.model->setGeometry(geometry);
             found->second.panel->setFrame(toQRectF(geometry.panelFrame()));
             continue;
@@ -169,25 +169,25 @@ void NotchController::rebuildPanels() {
         entry.screen = screen.id;
         entry.model = std::make_unique<NotchScreenModel>(geometry);
         entry.model->setSelected(firstTool(settings()));
-        entry.panel = platform.makePanel(*entry.model, *m_services);
+        entry.panel = m_platform.makePanel(*entry.model, *m_services);
         if (!entry.panel)
             continue;
         entry.panel->setIgnoresMouse(true);
         entry.panel->setFrame(toQRectF(geometry.panelFrame()));
         entry.panel->orderFront();
-        notches.emplace(screen.id, std::move(entry));
+        m_notches.emplace(screen.id, std::move(entry));
     }
 }
 
 void NotchController::trackPointer() {
-    const QPointF location = platform.pointer.location();
-    const bool pressed = platform.pointer.leftButtonPressed();
-    const bool newPress = pressed && !wasPressed;
-    wasPressed = pressed;
+    const QPointF location = m_platform.pointer.location();
+    const bool pressed = m_platform.pointer.leftButtonPressed();
+    const bool newPress = pressed && !m_wasPressed;
+    m_wasPressed = pressed;
     const bool activity = m_services->hasActivity();
-    const double now = platform.clock.monotonicSeconds();
+    const double now = m_platform.clock.monotonicSeconds();
 
-    for (auto& [id, entry] : notches) {
+    for (auto& [id, entry] : m_notches) {
         NotchScreenModel& model = *entry.model;
         const NotchRect rect = model.geometry().hitRect(model.expanded(), activity);
         const bool hit = rect.contains(location.x(), location.y());
@@ -205,20 +205,20 @@ void NotchController::trackPointer() {
                 continue;
             }
             if (pressed || hit || model.dropTargeted()) {
-                leaveStart.erase(id);
+                m_leaveStart.erase(id);
                 continue;
             }
-            auto left = leaveStart.try_emplace(id, now).first;
+            auto left = m_leaveStart.try_emplace(id, now).first;
             if (now - left->second > leaveDelay) {
                 set(model, false);
-                leaveStart.erase(id);
+                m_leaveStart.erase(id);
             }
             continue;
         }
 
         // A file dragged in from elsewhere: the button was already down at the previous poll.
         if (pressed && hit && !newPress && settings().isEnabled(NotchTool::shelf) &&
-            platform.dragProbe.carriesFileURLs()) {
+            m_platform.dragProbe.carriesFileURLs()) {
             model.setSelected(NotchTool::shelf);
             set(model, true);
             continue;
@@ -229,13 +229,13 @@ void NotchController::trackPointer() {
             continue;
         }
         if (pressed || !hit) {
-            hoverStart.erase(id);
+            m_hoverStart.erase(id);
             continue;
         }
-        auto rest = hoverStart.try_emplace(id, now).first;
+        auto rest = m_hoverStart.try_emplace(id, now).first;
         if (now - rest->second >= settings().hoverDelay()) {
             set(model, true);
-            hoverStart.erase(id);
+            m_hoverStart.erase(id);
         }
     }
 }
@@ -248,7 +248,7 @@ void NotchController::set(NotchScreenModel& model, bool expanded) {
     model.setExpanded(expanded);
     model.setPointerEntered(false);
     if (!expanded) {
-        for (const auto& [id, entry] : notches) {
+        for (const auto& [id, entry] : m_notches) {
             if (entry.model->expanded()) {
                 m_services->show(entry.model->selected());
                 return;
@@ -260,16 +260,16 @@ void NotchController::set(NotchScreenModel& model, bool expanded) {
     }
     m_services->setAnyExpanded(true);
     m_services->show(model.selected());
-    platform.haptics.performAlignment();
+    m_platform.haptics.performAlignment();
 }
 
 NotchController::Entry* NotchController::mainEntry() {
-    if (const auto main = platform.screens.mainScreen()) {
-        auto found = notches.find(*main);
-        if (found != notches.end())
+    if (const auto main = m_platform.screens.mainScreen()) {
+        auto found = m_notches.find(*main);
+        if (found != m_notches.end())
             return &found->second;
     }
-    return notches.empty() ? nullptr : &notches.begin()->second;
+    return m_notches.empty() ? nullptr : &m_notches.begin()->second;
 }
 
 void NotchController::open(std::optional<NotchTool> tool) {
@@ -291,8 +291,8 @@ void NotchController::open(std::optional<NotchTool> tool) {
 }
 
 void NotchController::toggle() {
-    const QPointF location = platform.pointer.location();
-    const QList<ScreenInfo> screens = platform.screens.screens();
+    const QPointF location = m_platform.pointer.location();
+    const QList<ScreenInfo> screens = m_platform.screens.screens();
     std::optional<quint64> target;
     for (const ScreenInfo& screen : screens) {
         if (screenContains(screen.frame, location)) {
@@ -301,31 +301,31 @@ void NotchController::toggle() {
         }
     }
     if (!target)
-        target = platform.screens.mainScreen();
+        target = m_platform.screens.mainScreen();
     if (!target)
         return;
-    auto found = notches.find(*target);
-    Entry* entry =
-        found != notches.end() ? &found->second : (notches.empty() ? nullptr : &notches.begin()->second);
+    auto found = m_notches.find(*target);
+    Entry* entry = found != m_notches.end() ? &found->second
+                                            : (m_notches.empty() ? nullptr : &m_notches.begin()->second);
     if (!entry)
         return;
     set(*entry->model, !entry->model->expanded());
 }
 
 void NotchController::collapseAll() {
-    for (auto& [id, entry] : notches)
+    for (auto& [id, entry] : m_notches)
         if (entry.model->expanded())
             set(*entry.model, false);
 }
 
 QList<NotchScreenModel*> NotchController::models() const {
     QList<NotchScreenModel*> result;
-    for (const auto& [id, entry] : notches)
+    for (const auto& [id, entry] : m_notches)
         result.append(entry.model.get());
     return result;
 }
 
 NotchScreenModel* NotchController::model(quint64 screen) const {
-    auto found = notches.find(screen);
-    return found == notches.end() ? nullptr : found->second.model.get();
+    auto found = m_notches.find(screen);
+    return found == m_notches.end() ? nullptr : found->second.model.get();
 }

@@ -17,8 +17,9 @@ class NotchSettings;
 class QTimer;
 struct ScreenInfo;
 
-// The engine's owner: the hub, one panel per wanted display with its screen model, the pointer poll
-// and the global shortcut. The only writer of a notch's `expanded` and of the hub's `anyExpanded`.
+// The engine (the word means this class and what it owns throughout the code): the hub
+// (NotchServices), one panel per wanted display with its screen model, the pointer poll and the
+// global shortcut. The only writer of a notch's `expanded` and of the hub's `anyExpanded`.
 class NotchController final : public QObject {
     Q_OBJECT
 public:
@@ -68,15 +69,15 @@ private:
     void remove(std::map<quint64, Entry>::iterator entry);
     Entry* mainEntry();
 
-    NotchPlatform platform;
-    GlobalHotkey hotkeys;
+    NotchPlatform m_platform;
+    GlobalHotkey m_hotkeys;
     std::unique_ptr<NotchServices> m_services;
     bool m_running = false;
-    std::map<quint64, Entry> notches;
-    std::unique_ptr<QTimer> poller;
-    QMetaObject::Connection screenObserver;
-    std::map<quint64, double> hoverStart; // monotonic seconds
-    std::map<quint64, double> leaveStart;
-    bool wasPressed = false;
-    GlobalHotkey::Shortcut hotkey; // after the dispatcher it unregisters from
+    std::map<quint64, Entry> m_notches;
+    std::unique_ptr<QTimer> m_poller;
+    QMetaObject::Connection m_screenObserver;
+    std::map<quint64, double> m_hoverStart; // monotonic seconds
+    std::map<quint64, double> m_leaveStart;
+    bool m_wasPressed = false;
+    GlobalHotkey::Shortcut m_hotkey; // after the dispatcher it unregisters from
 };

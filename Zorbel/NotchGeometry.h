@@ -48,8 +48,8 @@ struct NotchGeometry {
     static constexpr NotchSize drawnNotchSize{190, 32};
 
     NotchGeometry() = default;
-    NotchGeometry(NotchRect screenFrame, NotchSize notchSize, bool hasHardwareNotch)
-        : screenFrame(screenFrame), notchSize(notchSize), hasHardwareNotch(hasHardwareNotch) {}
+    NotchGeometry(NotchRect frame, NotchSize size, bool hardwareNotch)
+        : screenFrame(frame), notchSize(size), hasHardwareNotch(hardwareNotch) {}
     explicit NotchGeometry(const ScreenShape& screen);
 
     NotchRect panelFrame() const;

@@ -59,7 +59,7 @@ bool placed(const StringMap& columns, HomeWidget widget) {
 
 NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, const NotchPlatform& platform,
                              QObject* parent)
-    : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
+    : QObject(parent), m_settings(settings), m_branding(std::move(branding)), m_platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
     m_nowPlaying = std::make_unique<NowPlayingModel>();
     m_system = std::make_unique<SystemModel>();
@@ -100,18 +100,18 @@ void NotchServices::requestCollapseAll() {
 }
 
 void NotchServices::start() {
-    if (clock)
+    if (m_clock)
         return;
     tick();
-    clock = std::make_unique<QTimer>();
-    clock->setInterval(clockIntervalMs);
-    connect(clock.get(), &QTimer::timeout, this, &NotchServices::tick);
-    clock->start();
-    fast = std::make_unique<QTimer>();
-    fast->setTimerType(Qt::PreciseTimer);
-    fast->setInterval(fastIntervalMs);
-    connect(fast.get(), &QTimer::timeout, this, &NotchServices::fastTick);
-    fast->start();
+    m_clock = std::make_unique<QTimer>();
+    m_clock->setInterval(clockIntervalMs);
+    connect(m_clock.get(), &QTimer::timeout, this, &NotchServices::tick);
+    m_clock->start();
+    m_fast = std::make_unique<QTimer>();
+    m_fast->setTimerType(Qt::PreciseTimer);
+    m_fast->setInterval(fastIntervalMs);
+    connect(m_fast.get(), &QTimer::timeout, this, &NotchServices::fastTick);
+    m_fast->start();
     if (m_settings.isEnabled(NotchTool::captures)) {
         note("captures.start");
         m_captures->start();
@@ -119,8 +119,8 @@ void NotchServices::start() {
 }
 
 void NotchServices::stop() {
-    clock.reset();
-    fast.reset();
+    m_clock.reset();
+    m_fast.reset();
     note("mirror.stop");
     m_mirror->stop();
     note("captures.stop");
@@ -129,7 +129,7 @@ void NotchServices::stop() {
 }
 
 void NotchServices::tick() {
-    observe::assign(this, m_now, platform.clock.now(), &NotchServices::nowChanged);
+    observe::assign(this, m_now, m_platform.clock.now(), &NotchServices::nowChanged);
     // Every modulus is of the wall-clock second, not of a count of ticks: a late or early firing may
     // skip or repeat a due second.
     const qint64 s = m_now.toSecsSinceEpoch();

@@ -43,7 +43,7 @@ public:
     void start();
     // Ends both timers, the camera and the screenshot watch, and pauses the teleprompter.
     void stop();
-    bool isRunning() const { return clock != nullptr; }
+    bool isRunning() const { return m_clock != nullptr; }
 
     // The tool the open panel now shows, none when no panel is open.
     void show(std::optional<NotchTool> tool);
@@ -112,7 +112,7 @@ private:
 
     NotchSettings& m_settings;
     NotchBranding m_branding;
-    const NotchPlatform& platform;
+    const NotchPlatform& m_platform;
 
     std::unique_ptr<TimerModel> m_timer;
     std::unique_ptr<NowPlayingModel> m_nowPlaying;
@@ -133,7 +133,7 @@ private:
     bool m_hasActivity = false;
     ActivityKind m_activityKind = ActivityKind::music;
     // Owned by the hub, so neither can fire once it is gone.
-    std::unique_ptr<QTimer> clock;
-    std::unique_ptr<QTimer> fast;
+    std::unique_ptr<QTimer> m_clock;
+    std::unique_ptr<QTimer> m_fast;
     qint64 m_ticks = 0;
 };

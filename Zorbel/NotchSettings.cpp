@@ -147,30 +147,30 @@ const SettingDescriptor<StringMap> NotchSettings::Setting::homeColumns{
     "homeColumns", [] { return NotchSettings::defaultHomeColumnsRaw(); }};
 
 template <typename T> T NotchSettings::load(const SettingDescriptor<T>& setting) const {
-    if (auto value = read(store, setting.key(), static_cast<T*>(nullptr)))
+    if (auto value = read(m_store, setting.key(), static_cast<T*>(nullptr)))
         return *value;
     return setting.fallback();
 }
 
 template <typename T> void NotchSettings::save(const SettingDescriptor<T>& setting, const T& value) {
     if (const std::optional<QJsonValue> json = stored(value))
-        store.set(setting.key(), *json);
+        m_store.set(setting.key(), *json);
     else
-        store.remove(setting.key());
+        m_store.remove(setting.key());
 }
 
 NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> usesUSMeasurement,
                              QObject* parent)
-    : QObject(parent), store(defaults) {
+    : QObject(parent), m_store(defaults) {
     m_openMode = load(Setting::openMode);
     m_hoverDelay = load(Setting::hoverDelay);
 
     // Known-tools migration: switch on, once, the tools this version introduces, without bringing
     // back tools the user switched off.
     const std::optional<QList<NotchTool>> saved =
-        read(store, Setting::tools.key(), static_cast<QList<NotchTool>*>(nullptr));
+        read(m_store, Setting::tools.key(), static_cast<QList<NotchTool>*>(nullptr));
     QSet<QString> known;
-    if (auto raws = store.stringListValue(QLatin1String(knownToolsKey))) {
+    if (auto raws = m_store.stringListValue(QLatin1String(knownToolsKey))) {
         known = QSet<QString>(raws->begin(), raws->end());
     } else {
         for (NotchTool tool : allCases<NotchTool>())
@@ -204,7 +204,7 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
     m_weatherLatitude = load(Setting::weatherLatitude);
     m_weatherLongitude = load(Setting::weatherLongitude);
     // The locale question may be answered by the caller instead.
-    if (auto fahrenheit = read(store, Setting::useFahrenheit.key(), static_cast<bool*>(nullptr)))
+    if (auto fahrenheit = read(m_store, Setting::useFahrenheit.key(), static_cast<bool*>(nullptr)))
         m_useFahrenheit = *fahrenheit;
     else
         m_useFahrenheit = usesUSMeasurement ? usesUSMeasurement() : Setting::useFahrenheit.fallback();
@@ -214,7 +214,7 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
     m_prompterFontSize = load(Setting::prompterFontSize);
 
     // The stored order keeps the user's arrangement; widgets it lacks join at the end.
-    m_homeOrder = read(store, Setting::homeOrder.key(), static_cast<QList<HomeWidget>*>(nullptr))
+    m_homeOrder = read(m_store, Setting::homeOrder.key(), static_cast<QList<HomeWidget>*>(nullptr))
                       .value_or(QList<HomeWidget>());
     for (HomeWidget widget : allCases<HomeWidget>())
         if (!m_homeOrder.contains(widget))
@@ -224,7 +224,7 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
     QStringList everyTool;
     for (NotchTool tool : allCases<NotchTool>())
         everyTool.append(rawValue(tool));
-    store.setStringList(QLatin1String(knownToolsKey), everyTool);
+    m_store.setStringList(QLatin1String(knownToolsKey), everyTool);
     if (saved && !introduced.isEmpty())
         save(Setting::tools, m_tools);
 }

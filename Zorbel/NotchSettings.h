@@ -61,7 +61,7 @@ public:
     explicit NotchSettings(DefaultsStore& defaults, std::function<bool()> usesUSMeasurement = {},
                            QObject* parent = nullptr);
 
-    DefaultsStore& defaults() const { return store; }
+    DefaultsStore& defaults() const { return m_store; }
 
     NotchOpenMode openMode() const { return m_openMode; }
     double hoverDelay() const { return m_hoverDelay; }
@@ -189,7 +189,7 @@ private:
     template <typename T, typename Signal>
     void assign(const SettingDescriptor<T>& setting, T& field, const T& value, Signal changed);
 
-    DefaultsStore& store;
+    DefaultsStore& m_store;
     NotchOpenMode m_openMode{};
     double m_hoverDelay{};
     QList<NotchTool> m_tools{};

@@ -67,7 +67,7 @@ ClosedActivity::Content ClosedActivity::contentOf(const NotchServices& services)
 }
 
 ClosedActivity::ClosedActivity(NotchServices& services, double notchWidth, QWidget* parent)
-    : QWidget(parent), services(services), m_notchWidth(notchWidth), m_equalizer(new Equalizer(this)) {
+    : QWidget(parent), m_services(services), m_notchWidth(notchWidth), m_equalizer(new Equalizer(this)) {
     setObjectName(QStringLiteral("closedActivity"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&services, &NotchServices::activityChanged, this, &ClosedActivity::refresh);
@@ -90,7 +90,7 @@ QRectF ClosedActivity::rightWing() const {
 }
 
 void ClosedActivity::refresh() {
-    Content next = contentOf(services);
+    Content next = contentOf(m_services);
     m_equalizer->setVisible(next.kind == Kind::music);
     m_equalizer->setPlaying(next.kind == Kind::music && next.playing);
     if (next == m_content)

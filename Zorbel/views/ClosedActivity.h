@@ -47,7 +47,7 @@ protected:
 private:
     void refresh();
 
-    NotchServices& services;
+    NotchServices& m_services;
     double m_notchWidth;
     Content m_content;
     Equalizer* m_equalizer;

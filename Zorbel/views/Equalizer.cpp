@@ -10,8 +10,8 @@
 Equalizer::Equalizer(QWidget* parent) : QWidget(parent) {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    timer.setInterval(frameIntervalMs);
-    connect(&timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_timer.setInterval(frameIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void Equalizer::setPlaying(bool playing) {
@@ -19,9 +19,9 @@ void Equalizer::setPlaying(bool playing) {
         return;
     m_playing = playing;
     if (playing)
-        timer.start();
+        m_timer.start();
     else
-        timer.stop();
+        m_timer.stop();
     update();
 }
 

@@ -25,12 +25,12 @@ public:
     static constexpr int frameIntervalMs = 1000 / 12 + 1;
 
     QSize sizeHint() const override { return {20, int(frameHeight)}; }
-    bool isAnimating() const { return timer.isActive(); }
+    bool isAnimating() const { return m_timer.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     bool m_playing = false;
-    QTimer timer;
+    QTimer m_timer;
 };

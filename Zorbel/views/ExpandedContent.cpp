@@ -46,7 +46,7 @@ ExpandedContent::PinLook ExpandedContent::pinLook(bool pinned) {
 }
 
 ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& services, QWidget* parent)
-    : QWidget(parent), model(model), services(services) {
+    : QWidget(parent), m_model(model), m_services(services) {
     setObjectName(QStringLiteral("expandedContent"));
     const PinLook pin = pinLook(model.pinned());
     m_pin = new HeaderButton(QString::fromLatin1(pin.symbol), notchText(pin.help), this);
@@ -65,7 +65,7 @@ ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& service
     connect(&model, &NotchScreenModel::selectedChanged, this, &ExpandedContent::refresh);
     connect(&model, &NotchScreenModel::geometryChanged, this, &ExpandedContent::layoutParts);
     connect(&model, &NotchScreenModel::pinnedChanged, this, [this] {
-        const PinLook look = pinLook(this->model.pinned());
+        const PinLook look = pinLook(m_model.pinned());
         m_pin->setSymbol(QString::fromLatin1(look.symbol));
         m_pin->setHelp(notchText(look.help));
     });
@@ -73,18 +73,18 @@ ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& service
 }
 
 void ExpandedContent::select(NotchTool tool) {
-    pendingSpring = springSelect();
-    model.setSelected(tool);
-    pendingSpring.reset();
-    services.show(tool);
+    m_pendingSpring = springSelect();
+    m_model.setSelected(tool);
+    m_pendingSpring.reset();
+    m_services.show(tool);
 }
 
 void ExpandedContent::refresh() {
-    const QList<NotchTool>& enabled = services.settings().tools();
-    m_current = currentTool(enabled, model.selected());
-    m_title = headerTitle(m_current, services.branding());
-    m_tabs->setTools(enabled, m_current, pendingSpring);
-    if (paneTool != m_current)
+    const QList<NotchTool>& enabled = m_services.settings().tools();
+    m_current = currentTool(enabled, m_model.selected());
+    m_title = headerTitle(m_current, m_services.branding());
+    m_tabs->setTools(enabled, m_current, m_pendingSpring);
+    if (m_paneTool != m_current)
         rebuildPane();
     layoutParts();
     update();
@@ -92,9 +92,9 @@ void ExpandedContent::refresh() {
 
 void ExpandedContent::rebuildPane() {
     delete m_pane;
-    paneTool = m_current;
-    m_pane =
-        makeToolPane(m_current, PaneContext{services, model, [this](NotchTool tool) { select(tool); }}, this);
+    m_paneTool = m_current;
+    m_pane = makeToolPane(m_current,
+                          PaneContext{m_services, m_model, [this](NotchTool tool) { select(tool); }}, this);
     if (m_pane)
         m_pane->show();
 }
@@ -104,7 +104,7 @@ void ExpandedContent::resizeEvent(QResizeEvent*) {
 }
 
 void ExpandedContent::layoutParts() {
-    const NotchGeometry& geometry = model.geometry();
+    const NotchGeometry& geometry = m_model.geometry();
     const int top = int(headerTopPadding(geometry.hasHardwareNotch));
     const int headerH = int(std::round(headerHeight(geometry.notchSize.height)));
     const int innerWidth = std::max(0, width() - 2 * sidePadding);
@@ -139,7 +139,7 @@ void ExpandedContent::paintEvent(QPaintEvent*) {
     int buttons = m_pin->width() + headerSpacing;
     if (m_settings)
         buttons += m_settings->width() + headerSpacing;
-    const int spacer = int(std::ceil(headerSpacerMinimum(model.geometry().notchSize.width)));
+    const int spacer = int(std::ceil(headerSpacerMinimum(m_model.geometry().notchSize.width)));
     const int available = std::max(0, m_header.width() - buttons - spacer - headerSpacing);
     const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, available);
     painter.drawText(QRect(m_header.left(), m_header.top(), available, m_header.height()),

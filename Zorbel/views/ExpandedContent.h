@@ -62,15 +62,15 @@ private:
     void rebuildPane();
     void layoutParts();
 
-    NotchScreenModel& model;
-    NotchServices& services;
+    NotchScreenModel& m_model;
+    NotchServices& m_services;
     NotchTool m_current = NotchTool::note;
     QString m_title;
     QRect m_header;
     QPointer<QWidget> m_pane;
-    std::optional<NotchTool> paneTool;
+    std::optional<NotchTool> m_paneTool;
     TabBar* m_tabs = nullptr;
     HeaderButton* m_pin = nullptr;
     HeaderButton* m_settings = nullptr;
-    std::optional<Spring> pendingSpring;
+    std::optional<Spring> m_pendingSpring;
 };

@@ -24,7 +24,7 @@ namespace {
 // The accent-coloured outline that says "drop here" on the open panel.
 class DropStroke final : public QWidget {
 public:
-    explicit DropStroke(const NotchView& view) : QWidget(const_cast<NotchView*>(&view)), view(view) {
+    explicit DropStroke(const NotchView& view) : QWidget(const_cast<NotchView*>(&view)), m_view(view) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
@@ -39,11 +39,11 @@ protected:
         pen.setMiterLimit(10);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(NotchShape::dropStroke().path(view.shapeRect()));
+        painter.drawPath(NotchShape::dropStroke().path(m_view.shapeRect()));
     }
 
 private:
-    const NotchView& view;
+    const NotchView& m_view;
 };
 
 // The shadow is blurred at a quarter of the size: it is soft, and this keeps a frame cheap.
@@ -122,7 +122,7 @@ void NotchView::loadURLs(const QList<QUrl>& urls, QObject* context,
 }
 
 NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* parent)
-    : QWidget(parent), model(model), services(services), animator(channels_) {
+    : QWidget(parent), m_model(model), m_services(services), m_animator(channels_) {
     setObjectName(QStringLiteral("notchView"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
@@ -130,19 +130,19 @@ NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* 
     // Load the icon font now rather than in the middle of the first opening.
     Symbols::fontFamily();
     resize(int(NotchGeometry::panelSize.width), int(NotchGeometry::panelSize.height));
-    strokeOverlay = new DropStroke(*this);
-    strokeOverlay->hide();
+    m_strokeOverlay = new DropStroke(*this);
+    m_strokeOverlay->hide();
 
-    connect(&animator, &SpringAnimator::frame, this, &NotchView::onFrame);
+    connect(&m_animator, &SpringAnimator::frame, this, &NotchView::onFrame);
     connect(&model, &NotchScreenModel::expandedChanged, this,
-            [this] { refresh(this->model.expanded() ? springOpen() : springClose()); });
+            [this] { refresh(m_model.expanded() ? springOpen() : springClose()); });
     connect(&model, &NotchScreenModel::geometryChanged, this, [this] { refresh(std::nullopt); });
     // Only the stroke follows a drag: a shape that is opening or closing keeps its spring.
     connect(&model, &NotchScreenModel::dropTargetedChanged, this, &NotchView::syncDropStroke);
 
     connect(&services, &NotchServices::activityChanged, this, &NotchView::activityInputsChanged);
 
-    lastActivity = services.hasActivity();
+    m_lastActivity = services.hasActivity();
     refresh(std::nullopt);
 }
 
@@ -157,17 +157,17 @@ ClosedActivity* NotchView::closedActivity() const {
 }
 
 void NotchView::activityInputsChanged() {
-    const bool activity = services.hasActivity();
-    if (activity == lastActivity)
+    const bool activity = m_services.hasActivity();
+    if (activity == m_lastActivity)
         return;
-    lastActivity = activity;
+    m_lastActivity = activity;
     refresh(springOpen());
 }
 
 void NotchView::refresh(std::optional<Spring> spring) {
-    lastActivity = services.hasActivity();
+    m_lastActivity = m_services.hasActivity();
     const Appearance target =
-        appearance(model.geometry(), model.expanded(), lastActivity, model.dropTargeted());
+        appearance(m_model.geometry(), m_model.expanded(), m_lastActivity, m_model.dropTargeted());
     syncContent(target);
     const std::vector<std::pair<int, double>> targets{
         {width_, target.size.width},
@@ -180,21 +180,21 @@ void NotchView::refresh(std::optional<Spring> spring) {
     };
     if (spring) {
         m_lastSpring = spring;
-        animator.animateTo(targets, *spring);
+        m_animator.animateTo(targets, *spring);
     } else {
         for (const auto& [channel, value] : targets)
-            animator.jumpTo(channel, value);
+            m_animator.jumpTo(channel, value);
     }
     syncDropStroke();
     onFrame();
 }
 
 void NotchView::syncDropStroke() {
-    const bool shown = model.expanded() && model.dropTargeted();
-    strokeOverlay->setVisible(shown);
+    const bool shown = m_model.expanded() && m_model.dropTargeted();
+    m_strokeOverlay->setVisible(shown);
     if (shown) {
-        strokeOverlay->raise();
-        strokeOverlay->update();
+        m_strokeOverlay->raise();
+        m_strokeOverlay->update();
     }
 }
 
@@ -225,64 +225,64 @@ void NotchView::Fade::settle(QWidget* content, double shown) {
 void NotchView::syncContent(const Appearance& target) {
     // The open panel's content: built afresh at each opening, dropped at each closing.
     if (target.content == Content::expanded && !m_expanded) {
-        m_expanded = new ExpandedContent(model, services, this);
+        m_expanded = new ExpandedContent(m_model, m_services, this);
         m_expanded->setGeometry(expandedFrame());
-        expandedFade.enter(m_expanded);
+        m_expandedFade.enter(m_expanded);
     } else if (target.content != Content::expanded && m_expanded) {
-        expandedFade.leave(m_expanded);
+        m_expandedFade.leave(m_expanded);
         delete m_expanded;
     }
     if (target.content == Content::activity && !m_activity) {
-        m_activity = new ClosedActivity(services, model.geometry().notchSize.width, this);
+        m_activity = new ClosedActivity(m_services, m_model.geometry().notchSize.width, this);
         m_activity->setGeometry(activityFrame());
-        activityFade.enter(m_activity);
+        m_activityFade.enter(m_activity);
     } else if (target.content != Content::activity && m_activity) {
-        activityFade.leave(m_activity);
+        m_activityFade.leave(m_activity);
         delete m_activity;
     }
     if (m_activity)
-        m_activity->setNotchWidth(model.geometry().notchSize.width);
+        m_activity->setNotchWidth(m_model.geometry().notchSize.width);
     placeChildren();
 }
 
 void NotchView::finishAnimations() {
     for (int channel = 0; channel < channels_; ++channel)
-        animator.jumpTo(channel, animator.target(channel));
+        m_animator.jumpTo(channel, m_animator.target(channel));
     onFrame();
 }
 
 bool NotchView::isAnimating() const {
-    return animator.isRunning();
+    return m_animator.isRunning();
 }
 
 void NotchView::onFrame() {
-    expandedFade.settle(m_expanded, animator.value(expandedShown_));
-    activityFade.settle(m_activity, animator.value(activityShown_));
+    m_expandedFade.settle(m_expanded, m_animator.value(expandedShown_));
+    m_activityFade.settle(m_activity, m_animator.value(activityShown_));
     // Only what was drawn before and what is drawn now: the rest of the panel stays transparent.
     const QRect bounds = paintBounds();
-    update(bounds | lastPaintBounds);
-    lastPaintBounds = bounds;
-    if (strokeOverlay->isVisible())
-        strokeOverlay->update();
+    update(bounds | m_lastPaintBounds);
+    m_lastPaintBounds = bounds;
+    if (m_strokeOverlay->isVisible())
+        m_strokeOverlay->update();
     const QPainterPath path = outline();
-    if (path != lastOutline) {
-        lastOutline = path;
+    if (path != m_lastOutline) {
+        m_lastOutline = path;
         emit shapeChanged(path);
     }
 }
 
 QRectF NotchView::shapeRect() const {
-    const double w = std::max(0.0, animator.value(width_));
-    const double h = std::max(0.0, animator.value(height_));
+    const double w = std::max(0.0, m_animator.value(width_));
+    const double h = std::max(0.0, m_animator.value(height_));
     return QRectF((width() - w) / 2, 0, w, h);
 }
 
 NotchShape NotchView::currentShape() const {
-    return {std::max(0.0, animator.value(topRadius_)), std::max(0.0, animator.value(bottomRadius_))};
+    return {std::max(0.0, m_animator.value(topRadius_)), std::max(0.0, m_animator.value(bottomRadius_))};
 }
 
 double NotchView::shadowOpacity() const {
-    return std::clamp(animator.value(shadow_), 0.0, 1.0);
+    return std::clamp(m_animator.value(shadow_), 0.0, 1.0);
 }
 
 QPainterPath NotchView::outline() const {
@@ -295,7 +295,7 @@ QRect NotchView::expandedFrame() const {
 }
 
 QRect NotchView::activityFrame() const {
-    const NotchSize size = model.geometry().shapeSize(false, true);
+    const NotchSize size = m_model.geometry().shapeSize(false, true);
     return QRect(int(std::round((width() - size.width) / 2)), 0, int(std::round(size.width)),
                  int(std::round(size.height)));
 }
@@ -305,7 +305,7 @@ void NotchView::placeChildren() {
         m_expanded->setGeometry(expandedFrame());
     if (m_activity)
         m_activity->setGeometry(activityFrame());
-    strokeOverlay->setGeometry(rect());
+    m_strokeOverlay->setGeometry(rect());
 }
 
 void NotchView::resizeEvent(QResizeEvent*) {
@@ -317,17 +317,17 @@ void NotchView::setShadowDrawn(bool drawn) {
     if (drawn == m_shadowDrawn)
         return;
     m_shadowDrawn = drawn;
-    shadowCache = QImage();
-    shadowCacheOutline = QPainterPath();
-    lastPaintBounds = paintBounds();
+    m_shadowCache = QImage();
+    m_shadowCacheOutline = QPainterPath();
+    m_lastPaintBounds = paintBounds();
     update();
 }
 
 QRect NotchView::paintBounds() const {
     QRectF bounds = shapeRect();
-    if (!expandedFade.picture.isNull())
+    if (!m_expandedFade.picture.isNull())
         bounds |= QRectF(expandedFrame());
-    if (!activityFade.picture.isNull())
+    if (!m_activityFade.picture.isNull())
         bounds |= QRectF(activityFrame());
     // Antialiased edges spill a pixel; the shadow reaches further.
     const int margin = 2 + (m_shadowDrawn && shadowOpacity() > 0.005 ? shadowReach : 0);
@@ -349,11 +349,11 @@ QImage NotchView::shadowImage(const QPainterPath& path) const {
 }
 
 const QImage& NotchView::cachedShadow(const QPainterPath& path) {
-    if (shadowCache.isNull() || path != shadowCacheOutline) {
-        shadowCache = shadowImage(path);
-        shadowCacheOutline = path;
+    if (m_shadowCache.isNull() || path != m_shadowCacheOutline) {
+        m_shadowCache = shadowImage(path);
+        m_shadowCacheOutline = path;
     }
-    return shadowCache;
+    return m_shadowCache;
 }
 
 void NotchView::paintEvent(QPaintEvent*) {
@@ -374,8 +374,8 @@ void NotchView::paintEvent(QPaintEvent*) {
 
     // Content fading in or out is drawn from its snapshot: opacity, and for the open panel a scale
     // from 0.96 about its top centre.
-    if (!expandedFade.picture.isNull()) {
-        const double shown = std::clamp(animator.value(expandedShown_), 0.0, 1.0);
+    if (!m_expandedFade.picture.isNull()) {
+        const double shown = std::clamp(m_animator.value(expandedShown_), 0.0, 1.0);
         const QRect frame = expandedFrame();
         const double scale = contentScaleFrom + (1 - contentScaleFrom) * shown;
         painter.save();
@@ -384,16 +384,16 @@ void NotchView::paintEvent(QPaintEvent*) {
         painter.scale(scale, scale);
         painter.translate(-frame.width() / 2.0, 0);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawPixmap(QRectF(0, 0, frame.width(), frame.height()), expandedFade.picture,
-                           QRectF(expandedFade.picture.rect()));
+        painter.drawPixmap(QRectF(0, 0, frame.width(), frame.height()), m_expandedFade.picture,
+                           QRectF(m_expandedFade.picture.rect()));
         painter.restore();
     }
-    if (!activityFade.picture.isNull()) {
-        const double shown = std::clamp(animator.value(activityShown_), 0.0, 1.0);
+    if (!m_activityFade.picture.isNull()) {
+        const double shown = std::clamp(m_animator.value(activityShown_), 0.0, 1.0);
         painter.save();
         painter.setOpacity(shown);
-        painter.drawPixmap(QRectF(activityFrame()), activityFade.picture,
-                           QRectF(activityFade.picture.rect()));
+        painter.drawPixmap(QRectF(activityFrame()), m_activityFade.picture,
+                           QRectF(m_activityFade.picture.rect()));
         painter.restore();
     }
 }
@@ -404,7 +404,7 @@ void NotchView::dragEnterEvent(QDragEnterEvent* event) {
         return;
     }
     const bool inside = shapeRect().contains(event->position());
-    model.setDropTargeted(inside);
+    m_model.setDropTargeted(inside);
     // Accept the enter either way, so moves keep coming while the drag crosses into the notch.
     event->setDropAction(Qt::CopyAction);
     event->accept();
@@ -412,7 +412,7 @@ void NotchView::dragEnterEvent(QDragEnterEvent* event) {
 
 void NotchView::dragMoveEvent(QDragMoveEvent* event) {
     const bool inside = shapeRect().contains(event->position());
-    model.setDropTargeted(inside);
+    m_model.setDropTargeted(inside);
     if (inside) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
@@ -422,25 +422,25 @@ void NotchView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void NotchView::dragLeaveEvent(QDragLeaveEvent* event) {
-    model.setDropTargeted(false);
+    m_model.setDropTargeted(false);
     event->accept();
 }
 
 void NotchView::dropEvent(QDropEvent* event) {
-    model.setDropTargeted(false);
+    m_model.setDropTargeted(false);
     if (!event->mimeData()->hasUrls() || !carriesFiles(event->mimeData()->urls()) ||
         !shapeRect().contains(event->position())) {
         event->ignore();
         return;
     }
-    ShelfModel& shelf = services.shelf();
+    ShelfModel& shelf = m_services.shelf();
     // Each file reaches the shelf in a call of its own, after the drop has returned; the shelf itself
     // keeps only files it does not hold yet.
     loadURLs(event->mimeData()->urls(), &shelf, [&shelf](const QList<QUrl>& urls) { shelf.add(urls); });
-    model.setSelected(NotchTool::shelf);
+    m_model.setSelected(NotchTool::shelf);
     // Like every other tool switch, tell the hub what the open panel shows now.
-    if (model.expanded())
-        services.show(ExpandedContent::currentTool(services.settings().tools(), NotchTool::shelf));
+    if (m_model.expanded())
+        m_services.show(ExpandedContent::currentTool(m_services.settings().tools(), NotchTool::shelf));
     // Dropped files are copied onto the shelf, never moved away from where they came from.
     event->setDropAction(Qt::CopyAction);
     event->accept();

@@ -109,17 +109,17 @@ private:
     const QImage& cachedShadow(const QPainterPath& path);
     QRect paintBounds() const;
 
-    NotchScreenModel& model;
-    NotchServices& services;
-    SpringAnimator animator;
-    bool lastActivity = false;
+    NotchScreenModel& m_model;
+    NotchServices& m_services;
+    SpringAnimator m_animator;
+    bool m_lastActivity = false;
     std::optional<Spring> m_lastSpring;
-    QPainterPath lastOutline;
-    QRect lastPaintBounds;
+    QPainterPath m_lastOutline;
+    QRect m_lastPaintBounds;
     bool m_shadowDrawn = true;
     // The blurred shadow of the last outline drawn: static repaints (the content's own updates) reuse it.
-    QImage shadowCache;
-    QPainterPath shadowCacheOutline;
+    QImage m_shadowCache;
+    QPainterPath m_shadowCacheOutline;
 
     // A content slot's picture while it fades: arriving content shows for real only once fully in,
     // and the picture of leaving content stays until it has faded out.
@@ -132,8 +132,8 @@ private:
     };
 
     QPointer<ExpandedContent> m_expanded;
-    Fade expandedFade;
+    Fade m_expandedFade;
     QPointer<ClosedActivity> m_activity;
-    Fade activityFade;
-    QWidget* strokeOverlay = nullptr;
+    Fade m_activityFade;
+    QWidget* m_strokeOverlay = nullptr;
 };

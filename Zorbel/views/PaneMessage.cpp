@@ -71,7 +71,7 @@ void PaneMessage::paintEvent(QPaintEvent*) {
         QPainterPath capsule;
         capsule.addRoundedRect(parts.button, buttonRadius, buttonRadius);
         QColor fill = SystemColor::accent();
-        if (pressed)
+        if (m_pressed)
             fill = fill.darker(125);
         painter.fillPath(capsule, fill);
         painter.setFont(systemFont(buttonTextSize, QFont::Medium));
@@ -82,7 +82,7 @@ void PaneMessage::paintEvent(QPaintEvent*) {
 
 void PaneMessage::mousePressEvent(QMouseEvent* event) {
     if (m_action && event->button() == Qt::LeftButton && layout(size()).button.contains(event->position())) {
-        pressed = true;
+        m_pressed = true;
         update();
         event->accept();
         return;
@@ -91,11 +91,11 @@ void PaneMessage::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaneMessage::mouseReleaseEvent(QMouseEvent* event) {
-    if (!pressed) {
+    if (!m_pressed) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    pressed = false;
+    m_pressed = false;
     update();
     if (m_action && layout(size()).button.contains(event->position()) && m_action->callback)
         m_action->callback();

@@ -47,5 +47,5 @@ private:
     QString m_symbol;
     QString m_text;
     std::optional<Action> m_action;
-    bool pressed = false;
+    bool m_pressed = false;
 };

@@ -87,7 +87,7 @@ Spring springSelect() {
 void SpringValue::jumpTo(double v) {
     value = target = v;
     velocity = 0;
-    moving = false;
+    m_moving = false;
 }
 
 void SpringValue::retarget(double newTarget, const Spring& newSpring, double now) {
@@ -96,24 +96,24 @@ void SpringValue::retarget(double newTarget, const Spring& newSpring, double now
         jumpTo(newTarget);
         return;
     }
-    if (!moving && newTarget == target)
+    if (!m_moving && newTarget == target)
         return;
     target = newTarget;
-    spring = newSpring;
-    start = now;
-    x0 = value - target;
-    v0 = velocity;
-    moving = true;
+    m_spring = newSpring;
+    m_start = now;
+    m_x0 = value - target;
+    m_v0 = velocity;
+    m_moving = true;
 }
 
 bool SpringValue::sample(double now) {
-    if (!moving)
+    if (!m_moving)
         return true;
-    const double t = now - start;
-    const double x = spring.displacement(t, x0, v0);
-    velocity = spring.velocity(t, x0, v0);
-    const double scale = std::max({std::abs(x0), std::abs(v0) * spring.response, 1.0});
-    if (std::abs(x) < restEpsilon * scale && std::abs(velocity) * spring.response < restEpsilon * scale) {
+    const double t = now - m_start;
+    const double x = m_spring.displacement(t, m_x0, m_v0);
+    velocity = m_spring.velocity(t, m_x0, m_v0);
+    const double scale = std::max({std::abs(m_x0), std::abs(m_v0) * m_spring.response, 1.0});
+    if (std::abs(x) < restEpsilon * scale && std::abs(velocity) * m_spring.response < restEpsilon * scale) {
         jumpTo(target);
         return true;
     }
@@ -122,37 +122,37 @@ bool SpringValue::sample(double now) {
 }
 
 SpringAnimator::SpringAnimator(int count, QObject* parent)
-    : QObject(parent), channels(size_t(std::max(count, 0))) {
-    timer.setInterval(16);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, this, &SpringAnimator::step);
-    elapsed.start();
+    : QObject(parent), m_channels(size_t(std::max(count, 0))) {
+    m_timer.setInterval(16);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &SpringAnimator::step);
+    m_elapsed.start();
 }
 
 double SpringAnimator::now() const {
-    return timeSource ? timeSource() : double(elapsed.nsecsElapsed()) / 1e9;
+    return m_timeSource ? m_timeSource() : double(m_elapsed.nsecsElapsed()) / 1e9;
 }
 
 void SpringAnimator::jumpTo(int channel, double value) {
-    channels.at(size_t(channel)).jumpTo(value);
+    m_channels.at(size_t(channel)).jumpTo(value);
     emit frame();
 }
 
 void SpringAnimator::animateTo(const std::vector<std::pair<int, double>>& targets, const Spring& spring) {
     const double t = now();
     for (const auto& [channel, target] : targets)
-        channels.at(size_t(channel)).retarget(target, spring, t);
+        m_channels.at(size_t(channel)).retarget(target, spring, t);
     step();
 }
 
 void SpringAnimator::step() {
     const double t = now();
     bool resting = true;
-    for (SpringValue& channel : channels)
+    for (SpringValue& channel : m_channels)
         resting = channel.sample(t) && resting;
     if (resting)
-        timer.stop();
-    else if (!timer.isActive())
-        timer.start();
+        m_timer.stop();
+    else if (!m_timer.isActive())
+        m_timer.start();
     emit frame();
 }

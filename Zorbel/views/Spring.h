@@ -43,11 +43,11 @@ struct SpringValue {
     bool sample(double now);
 
 private:
-    Spring spring{};
-    double start = 0;
-    double x0 = 0;
-    double v0 = 0;
-    bool moving = false;
+    Spring m_spring{};
+    double m_start = 0;
+    double m_x0 = 0;
+    double m_v0 = 0;
+    bool m_moving = false;
 };
 
 // Drives a few animated numbers together at about 60 frames a second and reports every frame.
@@ -56,16 +56,16 @@ class SpringAnimator final : public QObject {
 public:
     explicit SpringAnimator(int channels, QObject* parent = nullptr);
 
-    double value(int channel) const { return channels.at(size_t(channel)).value; }
-    double target(int channel) const { return channels.at(size_t(channel)).target; }
-    bool isRunning() const { return timer.isActive(); }
+    double value(int channel) const { return m_channels.at(size_t(channel)).value; }
+    double target(int channel) const { return m_channels.at(size_t(channel)).target; }
+    bool isRunning() const { return m_timer.isActive(); }
 
     void jumpTo(int channel, double value);
     // Sets new targets for the given channels, all moving under `spring` from now on.
     void animateTo(const std::vector<std::pair<int, double>>& targets, const Spring& spring);
 
     // Test seam: a clock in seconds that replaces the real monotonic one, and one frame on demand.
-    void setTimeSource(std::function<double()> source) { timeSource = std::move(source); }
+    void setTimeSource(std::function<double()> source) { m_timeSource = std::move(source); }
     void step();
 
 signals:
@@ -74,8 +74,8 @@ signals:
 private:
     double now() const;
 
-    std::vector<SpringValue> channels;
-    QTimer timer;
-    QElapsedTimer elapsed;
-    std::function<double()> timeSource;
+    std::vector<SpringValue> m_channels;
+    QTimer m_timer;
+    QElapsedTimer m_elapsed;
+    std::function<double()> m_timeSource;
 };

@@ -14,7 +14,7 @@ namespace {
 class TabButton final : public QAbstractButton {
 public:
     TabButton(NotchTool tool, std::function<double()> highlight, QWidget* parent)
-        : QAbstractButton(parent), tool(tool), highlight(std::move(highlight)) {
+        : QAbstractButton(parent), m_tool(tool), m_highlight(std::move(highlight)) {
         setFixedSize(TabBar::tabSize);
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        const double h = std::clamp(highlight(), 0.0, 1.0);
+        const double h = std::clamp(m_highlight(), 0.0, 1.0);
         if (h > 0) {
             QPainterPath background;
             background.addRoundedRect(QRectF(rect()), 8, 8);
@@ -36,12 +36,12 @@ protected:
         QColor color = whiteAt(0.5 + 0.5 * h);
         if (isDown())
             color.setAlphaF(color.alphaF() * 0.6f);
-        Symbols::draw(painter, QRectF(rect()), symbol(tool), 13, color);
+        Symbols::draw(painter, QRectF(rect()), symbol(m_tool), 13, color);
     }
 
 private:
-    NotchTool tool;
-    std::function<double()> highlight;
+    NotchTool m_tool;
+    std::function<double()> m_highlight;
 };
 
 class CreditLink final : public QAbstractButton {
@@ -51,13 +51,13 @@ public:
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("creditLink"));
         connect(this, &QAbstractButton::clicked, this, [this] {
-            if (url.isValid())
-                QDesktopServices::openUrl(url);
+            if (m_url.isValid())
+                QDesktopServices::openUrl(m_url);
         });
     }
 
     void setLink(const QString& help, const QUrl& target) {
-        url = target;
+        m_url = target;
         setToolTip(help);
         setAccessibleName(TabBar::creditLabel());
         setAccessibleDescription(help);
@@ -79,7 +79,7 @@ protected:
     }
 
 private:
-    QUrl url;
+    QUrl m_url;
 };
 
 } // namespace
@@ -89,25 +89,25 @@ QString TabBar::creditLabel() {
 }
 
 TabBar::TabBar(QWidget* parent)
-    : QWidget(parent), highlights(new SpringAnimator(int(allCases<NotchTool>().size()), this)) {
+    : QWidget(parent), m_highlights(new SpringAnimator(int(allCases<NotchTool>().size()), this)) {
     setFixedHeight(rowHeight);
-    connect(highlights, &SpringAnimator::frame, this, [this] {
-        for (QAbstractButton* button : buttons)
+    connect(m_highlights, &SpringAnimator::frame, this, [this] {
+        for (QAbstractButton* button : m_buttons)
             button->update();
     });
 }
 
 void TabBar::setTools(const QList<NotchTool>& tools, NotchTool current, std::optional<Spring> spring) {
     if (tools != m_tools) {
-        qDeleteAll(buttons);
-        buttons.clear();
+        qDeleteAll(m_buttons);
+        m_buttons.clear();
         m_tools = tools;
         for (NotchTool tool : tools) {
             auto* button = new TabButton(
                 tool, [this, tool] { return highlight(tool); }, this);
             connect(button, &QAbstractButton::clicked, this, [this, tool] { emit toolSelected(tool); });
             button->show();
-            buttons.append(button);
+            m_buttons.append(button);
         }
         spring.reset(); // a fresh row has nothing to animate from
         layoutTabs();
@@ -117,10 +117,10 @@ void TabBar::setTools(const QList<NotchTool>& tools, NotchTool current, std::opt
     for (NotchTool tool : allCases<NotchTool>())
         targets.emplace_back(int(tool), tool == current ? 1.0 : 0.0);
     if (spring) {
-        highlights->animateTo(targets, *spring);
+        m_highlights->animateTo(targets, *spring);
     } else {
         for (const auto& [channel, value] : targets)
-            highlights->jumpTo(channel, value);
+            m_highlights->jumpTo(channel, value);
     }
 }
 
@@ -139,16 +139,16 @@ void TabBar::setCredit(const std::optional<QString>& title, const std::optional<
 
 QRect TabBar::tabRect(NotchTool tool) const {
     const qsizetype index = m_tools.indexOf(tool);
-    return index < 0 ? QRect() : buttons.at(index)->geometry();
+    return index < 0 ? QRect() : m_buttons.at(index)->geometry();
 }
 
 QAbstractButton* TabBar::tab(NotchTool tool) const {
     const qsizetype index = m_tools.indexOf(tool);
-    return index < 0 ? nullptr : buttons.at(index);
+    return index < 0 ? nullptr : m_buttons.at(index);
 }
 
 double TabBar::highlight(NotchTool tool) const {
-    return highlights->value(int(tool));
+    return m_highlights->value(int(tool));
 }
 
 void TabBar::resizeEvent(QResizeEvent*) {
@@ -156,11 +156,11 @@ void TabBar::resizeEvent(QResizeEvent*) {
 }
 
 void TabBar::layoutTabs() {
-    const int count = int(buttons.size());
+    const int count = int(m_buttons.size());
     const int total = count * tabSize.width() + std::max(0, count - 1) * tabSpacing;
     int x = (width() - total) / 2;
     const int y = (height() - tabSize.height()) / 2;
-    for (QAbstractButton* button : buttons) {
+    for (QAbstractButton* button : m_buttons) {
         button->setGeometry(QRect(QPoint(x, y), tabSize));
         x += tabSize.width() + tabSpacing;
     }

@@ -50,7 +50,7 @@ private:
 
     QList<NotchTool> m_tools;
     NotchTool m_current = NotchTool::note;
-    QList<QAbstractButton*> buttons;
+    QList<QAbstractButton*> m_buttons;
     QAbstractButton* m_credit = nullptr;
-    SpringAnimator* highlights = nullptr;
+    SpringAnimator* m_highlights = nullptr;
 };

@@ -6,16 +6,16 @@
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC))
-        : wall(start) {}
-    QDateTime now() const override { return wall; }
-    double monotonicSeconds() const override { return mono; }
+        : m_wall(start) {}
+    QDateTime now() const override { return m_wall; }
+    double monotonicSeconds() const override { return m_mono; }
     void advance(double seconds) {
-        mono += seconds;
-        wall = wall.addMSecs(qRound64(seconds * 1000.0));
+        m_mono += seconds;
+        m_wall = m_wall.addMSecs(qRound64(seconds * 1000.0));
     }
-    void setNow(const QDateTime& time) { wall = time; }
+    void setNow(const QDateTime& time) { m_wall = time; }
 
 private:
-    QDateTime wall;
-    double mono = 1000.0;
+    QDateTime m_wall;
+    double m_mono = 1000.0;
 };

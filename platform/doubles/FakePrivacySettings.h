@@ -7,7 +7,7 @@
 // Test double: remembers every anchor it was asked to open.
 class FakePrivacySettings final : public PrivacySettings {
 public:
-    explicit FakePrivacySettings(bool isAvailable = true) : isAvailable(isAvailable) {}
+    explicit FakePrivacySettings(bool availableAtFirst = true) : isAvailable(availableAtFirst) {}
 
     bool available() const override { return isAvailable; }
     bool open(const QString& anchor) override {

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 
 DBusCompanion::DBusCompanion(QString busName, QString preferencesPath)
-    : busName(std::move(busName)), preferencesPath(std::move(preferencesPath)) {}
+    : m_busName(std::move(busName)), m_preferencesPath(std::move(preferencesPath)) {}
 
 QString DBusCompanion::preferencesPathFor(const QString& suite) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
@@ -27,16 +27,16 @@ bool DBusCompanion::isRunning() const {
     QDBusMessage ask = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    ask << busName;
+    ask << m_busName;
     const QDBusReply<bool> reply = bus.call(ask, QDBus::Block, answerTimeoutMs);
     return reply.isValid() && reply.value();
 }
 
 bool DBusCompanion::notchEnabled() const {
     // Anything but a plain file (a pipe would block the check forever) is not the companion's.
-    if (!QFileInfo(preferencesPath).isFile())
+    if (!QFileInfo(m_preferencesPath).isFile())
         return false;
-    QFile file(preferencesPath);
+    QFile file(m_preferencesPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // A preferences file is small; a huge one is not the companion's and reads as off.

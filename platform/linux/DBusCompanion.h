@@ -21,6 +21,6 @@ public:
 
 private:
     static constexpr int answerTimeoutMs = 500;
-    QString busName;
-    QString preferencesPath;
+    QString m_busName;
+    QString m_preferencesPath;
 };

@@ -18,10 +18,10 @@
 #include <unistd.h>
 
 JsonDefaultsStore::JsonDefaultsStore(QString path, int writeDelayMs, QObject* parent)
-    : QObject(parent), filePath(std::move(path)) {
-    writeTimer.setSingleShot(true);
-    writeTimer.setInterval(writeDelayMs);
-    connect(&writeTimer, &QTimer::timeout, this, [this] { flush(); });
+    : QObject(parent), m_filePath(std::move(path)) {
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(writeDelayMs);
+    connect(&m_writeTimer, &QTimer::timeout, this, [this] { flush(); });
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { flush(); });
     load();
@@ -39,11 +39,11 @@ QString JsonDefaultsStore::pathFor(const QString& folder) {
 }
 
 void JsonDefaultsStore::load() {
-    QFile file(filePath);
+    QFile file(m_filePath);
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore, "Plinvar: cannot read %s: %s", qPrintable(filePath),
+        qCWarning(lcStore, "Plinvar: cannot read %s: %s", qPrintable(m_filePath),
                   qPrintable(file.errorString()));
         return;
     }
@@ -52,78 +52,78 @@ void JsonDefaultsStore::load() {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && document.isObject()) {
-        values = document.object();
+        m_values = document.object();
         return;
     }
     // Never overwrite what we cannot read: the user may want it back.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = filePath + QStringLiteral(".corrupt-") + stamp;
+    QString aside = m_filePath + QStringLiteral(".corrupt-") + stamp;
     for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = filePath + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(filePath, aside)) {
-        movedAside = aside;
+        aside = m_filePath + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(m_filePath, aside)) {
+        m_movedAside = aside;
         qCWarning(lcStore,
                   "Plinvar: %s could not be read and was moved to %s; starting with default settings",
-                  qPrintable(filePath), qPrintable(aside));
+                  qPrintable(m_filePath), qPrintable(aside));
     } else {
         qCWarning(lcStore, "Plinvar: %s could not be read; starting with default settings",
-                  qPrintable(filePath));
+                  qPrintable(m_filePath));
     }
 }
 
 std::optional<QJsonValue> JsonDefaultsStore::object(const QString& key) const {
-    auto it = values.constFind(key);
-    if (it == values.constEnd())
+    auto it = m_values.constFind(key);
+    if (it == m_values.constEnd())
         return std::nullopt;
     return it.value();
 }
 
 void JsonDefaultsStore::set(const QString& key, const QJsonValue& value) {
-    values.insert(key, value);
+    m_values.insert(key, value);
     scheduleWrite();
 }
 
 void JsonDefaultsStore::remove(const QString& key) {
-    values.remove(key);
+    m_values.remove(key);
     scheduleWrite();
 }
 
 void JsonDefaultsStore::scheduleWrite() {
-    dirty = true;
-    if (!writeTimer.isActive())
-        writeTimer.start();
+    m_dirty = true;
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
 }
 
 bool JsonDefaultsStore::flush() {
-    writeTimer.stop();
-    if (!dirty)
+    m_writeTimer.stop();
+    if (!m_dirty)
         return true;
-    if (!writeAtomically(QJsonDocument(values).toJson(QJsonDocument::Indented)))
+    if (!writeAtomically(QJsonDocument(m_values).toJson(QJsonDocument::Indented)))
         return false;
-    dirty = false;
+    m_dirty = false;
     return true;
 }
 
 bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
-    const QFileInfo info(filePath);
+    const QFileInfo info(m_filePath);
     const QString dir = info.absolutePath();
     const QByteArray dirBytes = QFile::encodeName(dir);
     if (!QDir().mkpath(dir)) {
-        if (!warnedWriteFailure)
+        if (!m_warnedWriteFailure)
             qCWarning(lcStore, "Plinvar: cannot create %s", qPrintable(dir));
-        warnedWriteFailure = true;
+        m_warnedWriteFailure = true;
         return false;
     }
     ::chmod(dirBytes.constData(), 0700);
 
-    QByteArray tmpl = QFile::encodeName(filePath) + ".XXXXXX";
+    QByteArray tmpl = QFile::encodeName(m_filePath) + ".XXXXXX";
     const int fd = ::mkstemp(tmpl.data()); // created 0600
     auto fail = [&](const char* what) {
         const int saved = errno;
-        if (!warnedWriteFailure)
-            qCWarning(lcStore, "Plinvar: cannot save settings to %s (%s: %s)", qPrintable(filePath), what,
+        if (!m_warnedWriteFailure)
+            qCWarning(lcStore, "Plinvar: cannot save settings to %s (%s: %s)", qPrintable(m_filePath), what,
                       std::strerror(saved));
-        warnedWriteFailure = true;
+        m_warnedWriteFailure = true;
         return false;
     };
     if (fd < 0)
@@ -146,10 +146,10 @@ bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
         return fail("sync");
     }
     ::close(fd);
-    if (::rename(tmpl.constData(), QFile::encodeName(filePath).constData()) != 0) {
+    if (::rename(tmpl.constData(), QFile::encodeName(m_filePath).constData()) != 0) {
         ::unlink(tmpl.constData());
         return fail("rename");
     }
-    warnedWriteFailure = false;
+    m_warnedWriteFailure = false;
     return true;
 }

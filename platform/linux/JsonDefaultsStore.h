@@ -23,19 +23,19 @@ public:
     void remove(const QString& key) override;
 
     bool flush();
-    const QString& path() const { return filePath; }
+    const QString& path() const { return m_filePath; }
     // Where an unreadable file was moved on loading; empty when none was.
-    const QString& setAsidePath() const { return movedAside; }
+    const QString& setAsidePath() const { return m_movedAside; }
 
 private:
     void load();
     void scheduleWrite();
     bool writeAtomically(const QByteArray& bytes);
 
-    QString filePath;
-    QString movedAside;
-    QJsonObject values;
-    QTimer writeTimer;
-    bool dirty = false;
-    bool warnedWriteFailure = false;
+    QString m_filePath;
+    QString m_movedAside;
+    QJsonObject m_values;
+    QTimer m_writeTimer;
+    bool m_dirty = false;
+    bool m_warnedWriteFailure = false;
 };

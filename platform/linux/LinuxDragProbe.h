@@ -7,9 +7,9 @@
 // drag carrying file URLs is over it.
 class LinuxDragProbe final : public DragProbe {
 public:
-    bool carriesFileURLs() const override { return fileDragOver; }
-    void setFileDragOver(bool over) { fileDragOver = over; }
+    bool carriesFileURLs() const override { return m_fileDragOver; }
+    void setFileDragOver(bool over) { m_fileDragOver = over; }
 
 private:
-    bool fileDragOver = false;
+    bool m_fileDragOver = false;
 };

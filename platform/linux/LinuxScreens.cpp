@@ -6,34 +6,34 @@
 #include <QScreen>
 
 LinuxScreens::LinuxScreens(QObject* parent) : Screens(parent) {
-    coalesce.setSingleShot(true);
-    coalesce.setInterval(0);
-    connect(&coalesce, &QTimer::timeout, this, &Screens::changed);
+    m_coalesce.setSingleShot(true);
+    m_coalesce.setInterval(0);
+    connect(&m_coalesce, &QTimer::timeout, this, &Screens::changed);
     for (QScreen* screen : QGuiApplication::screens())
         watch(screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         watch(screen);
-        coalesce.start();
+        m_coalesce.start();
     });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
-        ids.erase(screen);
-        coalesce.start();
+        m_ids.erase(screen);
+        m_coalesce.start();
     });
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { coalesce.start(); });
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { m_coalesce.start(); });
 }
 
 void LinuxScreens::watch(QScreen* screen) {
-    if (ids.count(screen))
+    if (m_ids.count(screen))
         return;
-    ids.emplace(screen, nextID++);
-    connect(screen, &QScreen::geometryChanged, this, [this] { coalesce.start(); });
+    m_ids.emplace(screen, m_nextID++);
+    connect(screen, &QScreen::geometryChanged, this, [this] { m_coalesce.start(); });
     // A destroyed screen's address may come back for a new one; it must not inherit the old id.
-    connect(screen, &QObject::destroyed, this, [this, screen] { ids.erase(screen); });
+    connect(screen, &QObject::destroyed, this, [this, screen] { m_ids.erase(screen); });
 }
 
 quint64 LinuxScreens::idOf(QScreen* screen) const {
-    auto found = ids.find(screen);
-    return found == ids.end() ? 0 : found->second;
+    auto found = m_ids.find(screen);
+    return found == m_ids.end() ? 0 : found->second;
 }
 
 QList<ScreenInfo> LinuxScreens::screens() const {

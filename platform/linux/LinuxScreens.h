@@ -22,8 +22,8 @@ private:
     void watch(QScreen* screen);
     quint64 idOf(QScreen* screen) const;
 
-    std::map<QScreen*, quint64> ids;
-    quint64 nextID = 1;
+    std::map<QScreen*, quint64> m_ids;
+    quint64 m_nextID = 1;
     // Several screen signals of one reconfiguration become one notification.
-    QTimer coalesce;
+    QTimer m_coalesce;
 };

@@ -30,11 +30,11 @@ void LinuxSoundPlayer::play(const QString& name) {
     // A sound the desktop does not have is skipped silently.
     if (file.isEmpty())
         return;
-    if (!player) {
-        output = std::make_unique<QAudioOutput>();
-        player = std::make_unique<QMediaPlayer>();
-        player->setAudioOutput(output.get());
+    if (!m_player) {
+        m_output = std::make_unique<QAudioOutput>();
+        m_player = std::make_unique<QMediaPlayer>();
+        m_player->setAudioOutput(m_output.get());
     }
-    player->setSource(QUrl::fromLocalFile(file));
-    player->play();
+    m_player->setSource(QUrl::fromLocalFile(file));
+    m_player->play();
 }

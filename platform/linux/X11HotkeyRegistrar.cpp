@@ -24,26 +24,26 @@ template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 } // namespace
 
 bool KeyRepeatFilter::press(std::uint32_t time) {
-    const bool repeat = held || (lastRelease && *lastRelease == time);
-    held = true;
+    const bool repeat = m_held || (m_lastRelease && *m_lastRelease == time);
+    m_held = true;
     return !repeat;
 }
 
 void KeyRepeatFilter::release(std::uint32_t time) {
-    held = false;
-    lastRelease = time;
+    m_held = false;
+    m_lastRelease = time;
 }
 
-X11HotkeyRegistrar::X11HotkeyRegistrar(xcb_connection_t* connection) : connection(connection) {
+X11HotkeyRegistrar::X11HotkeyRegistrar(xcb_connection_t* connection) : m_connection(connection) {
     if (connection != nullptr && QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 X11HotkeyRegistrar::~X11HotkeyRegistrar() {
-    for (const auto& [id, grab] : grabs)
+    for (const auto& [id, grab] : m_grabs)
         ungrab(grab);
-    if (connection != nullptr) {
-        xcb_flush(connection);
+    if (m_connection != nullptr) {
+        xcb_flush(m_connection);
         if (QCoreApplication::instance() != nullptr)
             QCoreApplication::instance()->removeNativeEventFilter(this);
     }
@@ -94,11 +94,12 @@ QList<std::uint16_t> X11HotkeyRegistrar::lockVariants(std::uint16_t mask) {
 }
 
 std::optional<std::uint8_t> X11HotkeyRegistrar::keycodeFor(std::uint32_t keysym) const {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
     const std::uint8_t first = setup->min_keycode;
     const int count = setup->max_keycode - setup->min_keycode + 1;
     XcbReply<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, first, static_cast<std::uint8_t>(count)), nullptr));
+        m_connection, xcb_get_keyboard_mapping(m_connection, first, static_cast<std::uint8_t>(count)),
+        nullptr));
     if (!reply || reply->keysyms_per_keycode == 0)
         return std::nullopt;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
@@ -112,13 +113,13 @@ std::optional<std::uint8_t> X11HotkeyRegistrar::keycodeFor(std::uint32_t keysym)
 
 QList<std::uint32_t> X11HotkeyRegistrar::rootWindows() const {
     QList<std::uint32_t> roots;
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem > 0; xcb_screen_next(&it))
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); it.rem > 0; xcb_screen_next(&it))
         roots.append(it.data->root);
     return roots;
 }
 
 bool X11HotkeyRegistrar::registerHotkey(quint32 id, quint32 keyCode, quint32 modifiers) {
-    if (connection == nullptr || xcb_connection_has_error(connection) != 0 || grabs.count(id) != 0)
+    if (m_connection == nullptr || xcb_connection_has_error(m_connection) != 0 || m_grabs.count(id) != 0)
         return false;
     const auto keysym = keysymFor(keyCode);
     const auto mask = modifierMask(modifiers);
@@ -135,9 +136,9 @@ bool X11HotkeyRegistrar::registerHotkey(quint32 id, quint32 keyCode, quint32 mod
     bool refused = false;
     for (std::uint32_t root : rootWindows()) {
         for (std::uint16_t variant : lockVariants(*mask)) {
-            const xcb_void_cookie_t cookie = xcb_grab_key_checked(connection, 1, root, variant, *keycode,
+            const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 1, root, variant, *keycode,
                                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-            XcbReply<xcb_generic_error_t> error(xcb_request_check(connection, cookie));
+            XcbReply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookie));
             if (error) {
                 refused = true;
                 break;
@@ -150,33 +151,33 @@ bool X11HotkeyRegistrar::registerHotkey(quint32 id, quint32 keyCode, quint32 mod
     if (refused || made.isEmpty()) {
         qCDebug(lcX11) << "key grab refused for key code" << keyCode << "modifiers" << modifiers;
         for (const auto& [root, variant] : made)
-            xcb_ungrab_key(connection, *keycode, root, variant);
-        xcb_flush(connection);
+            xcb_ungrab_key(m_connection, *keycode, root, variant);
+        xcb_flush(m_connection);
         return false;
     }
-    grabs.emplace(id, grab);
+    m_grabs.emplace(id, grab);
     return true;
 }
 
 void X11HotkeyRegistrar::ungrab(const Grab& grab) {
-    if (connection == nullptr)
+    if (m_connection == nullptr)
         return;
     for (std::uint32_t root : rootWindows())
         for (std::uint16_t variant : lockVariants(grab.modifiers))
-            xcb_ungrab_key(connection, grab.keycode, root, variant);
+            xcb_ungrab_key(m_connection, grab.keycode, root, variant);
 }
 
 void X11HotkeyRegistrar::unregisterHotkey(quint32 id) {
-    const auto it = grabs.find(id);
-    if (it == grabs.end())
+    const auto it = m_grabs.find(id);
+    if (it == m_grabs.end())
         return;
     ungrab(it->second);
-    xcb_flush(connection);
-    grabs.erase(it);
+    xcb_flush(m_connection);
+    m_grabs.erase(it);
 }
 
 bool X11HotkeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t" || message == nullptr || grabs.empty())
+    if (eventType != "xcb_generic_event_t" || message == nullptr || m_grabs.empty())
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & 0x7f;
@@ -190,7 +191,7 @@ bool X11HotkeyRegistrar::nativeEventFilter(const QByteArray& eventType, void* me
 
     bool handled = false;
     QList<quint32> pressedIds;
-    for (auto& [id, grab] : grabs) {
+    for (auto& [id, grab] : m_grabs) {
         if (grab.keycode != key->detail)
             continue;
         if (type == XCB_KEY_RELEASE) {

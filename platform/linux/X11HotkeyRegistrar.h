@@ -19,8 +19,8 @@ public:
     void release(std::uint32_t time);
 
 private:
-    bool held = false;
-    std::optional<std::uint32_t> lastRelease;
+    bool m_held = false;
+    std::optional<std::uint32_t> m_lastRelease;
 };
 
 // System-wide shortcuts on X11: a passive key grab on every root window, delivered through the
@@ -59,6 +59,6 @@ private:
     QList<std::uint32_t> rootWindows() const;
     void ungrab(const Grab& grab);
 
-    xcb_connection_t* connection;
-    std::map<quint32, Grab> grabs;
+    xcb_connection_t* m_connection;
+    std::map<quint32, Grab> m_grabs;
 };

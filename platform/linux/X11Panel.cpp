@@ -26,7 +26,7 @@ QRect primaryGeometry() {
 X11Panel::X11Panel(QSize initialSize)
     : QWidget(nullptr,
               Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
-      connection(X11Window::connection()) {
+      m_connection(X11Window::connection()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11NetWmWindowTypeDock);
@@ -39,7 +39,7 @@ X11Panel::X11Panel(QSize initialSize)
     if (QWindow* window = windowHandle())
         if (auto* xcb = window->nativeInterface<QNativeInterface::Private::QXcbWindow>())
             xcb->setWindowType(QNativeInterface::Private::QXcbWindow::Dock);
-    X11Window::markAsPanel(connection, static_cast<quint32>(winId()));
+    X11Window::markAsPanel(m_connection, static_cast<quint32>(winId()));
     // Every press inside reaches the native window first, whichever widget it lands on.
     if (QWindow* window = windowHandle())
         window->installEventFilter(this);
@@ -59,9 +59,9 @@ void X11Panel::setContent(QWidget* content) {
 }
 
 void X11Panel::setShape(const QPainterPath& value) {
-    if (masked && value == shape)
+    if (m_masked && value == m_shape)
         return;
-    shape = value;
+    m_shape = value;
     applyMask();
 }
 
@@ -108,19 +108,19 @@ void X11Panel::resizeEvent(QResizeEvent* event) {
 
 bool X11Panel::compositing() {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!compositorKnown || now - compositorCheckedAt > compositorRecheckMs) {
-        compositorRuns = X11Window::compositing(connection);
-        compositorKnown = true;
-        compositorCheckedAt = now;
+    if (!m_compositorKnown || now - m_compositorCheckedAt > compositorRecheckMs) {
+        m_compositorRuns = X11Window::compositing(m_connection);
+        m_compositorKnown = true;
+        m_compositorCheckedAt = now;
     }
-    return compositorRuns;
+    return m_compositorRuns;
 }
 
 void X11Panel::applyMask() {
-    if (!connection || compositing()) {
-        if (masked) {
+    if (!m_connection || compositing()) {
+        if (m_masked) {
             clearMask();
-            masked = false;
+            m_masked = false;
             emit clippedChanged(false);
         }
         return;
@@ -128,12 +128,12 @@ void X11Panel::applyMask() {
     // Before the content reports its outline nothing shows, rather than a black block: a region wholly
     // outside the window (an empty one would lift the clip instead).
     const QRegion region =
-        shape.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shape.toFillPolygon().toPolygon());
+        m_shape.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(m_shape.toFillPolygon().toPolygon());
     // The shape moves by fractions of a pixel on most frames; the server hears only of whole ones.
-    if (!masked || region != mask())
+    if (!m_masked || region != mask())
         setMask(region);
-    if (!masked) {
-        masked = true;
+    if (!m_masked) {
+        m_masked = true;
         emit clippedChanged(true);
     }
 }

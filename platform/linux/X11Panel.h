@@ -42,7 +42,7 @@ public:
 
     bool ignoresMouse() const { return m_ignoresMouse; }
     // Whether the window is clipped to the shape (no compositor): nothing outside it is ever seen.
-    bool isClipped() const { return masked; }
+    bool isClipped() const { return m_masked; }
 
 signals:
     void clippedChanged(bool clipped);
@@ -55,12 +55,12 @@ private:
     void applyMask();
     bool compositing();
 
-    xcb_connection_t* connection;
+    xcb_connection_t* m_connection;
     QPointer<QWidget> m_content;
-    QPainterPath shape;
+    QPainterPath m_shape;
     bool m_ignoresMouse = true;
-    bool masked = false;
-    bool compositorKnown = false;
-    bool compositorRuns = false;
-    qint64 compositorCheckedAt = 0;
+    bool m_masked = false;
+    bool m_compositorKnown = false;
+    bool m_compositorRuns = false;
+    qint64 m_compositorCheckedAt = 0;
 };

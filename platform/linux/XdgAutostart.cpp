@@ -100,7 +100,7 @@ std::optional<QString> entryValue(const QString& text, const QString& key) {
 } // namespace
 
 XdgAutostart::XdgAutostart(QString entryPath, QString programPath)
-    : entryPath(std::move(entryPath)), programPath(std::move(programPath)) {}
+    : m_entryPath(std::move(entryPath)), m_programPath(std::move(programPath)) {}
 
 QString XdgAutostart::defaultEntryPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -159,33 +159,33 @@ bool XdgAutostart::entryRegisters(const QByteArray& bytes, const QString& progra
 
 bool XdgAutostart::isEnabled() const {
     // Only a plain file is an entry; opening a pipe would block.
-    if (!QFileInfo(entryPath).isFile())
+    if (!QFileInfo(m_entryPath).isFile())
         return false;
-    QFile file(entryPath);
+    QFile file(m_entryPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     constexpr qint64 limit = 64 * 1024;
-    return entryRegisters(file.read(limit), programPath);
+    return entryRegisters(file.read(limit), m_programPath);
 }
 
 std::optional<QString> XdgAutostart::registerItem() {
-    const QString folder = QFileInfo(entryPath).absolutePath();
+    const QString folder = QFileInfo(m_entryPath).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("could not create the folder %1").arg(folder);
-    QSaveFile file(entryPath);
+    QSaveFile file(m_entryPath);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("could not write %1: %2").arg(entryPath, file.errorString());
-    file.write(entryText(programPath));
+        return QStringLiteral("could not write %1: %2").arg(m_entryPath, file.errorString());
+    file.write(entryText(m_programPath));
     if (!file.commit())
-        return QStringLiteral("could not write %1: %2").arg(entryPath, file.errorString());
+        return QStringLiteral("could not write %1: %2").arg(m_entryPath, file.errorString());
     return std::nullopt;
 }
 
 std::optional<QString> XdgAutostart::unregisterItem() {
-    QFile file(entryPath);
+    QFile file(m_entryPath);
     if (!file.exists())
         return std::nullopt;
     if (!file.remove())
-        return QStringLiteral("could not remove %1: %2").arg(entryPath, file.errorString());
+        return QStringLiteral("could not remove %1: %2").arg(m_entryPath, file.errorString());
     return std::nullopt;
 }

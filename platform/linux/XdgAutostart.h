@@ -27,6 +27,6 @@ public:
     static bool entryRegisters(const QByteArray& text, const QString& programPath);
 
 private:
-    QString entryPath;
-    QString programPath;
+    QString m_entryPath;
+    QString m_programPath;
 };

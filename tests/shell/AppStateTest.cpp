@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {true, true, true, 1, 1},
                        {true, true, true, 1, 1},
                        {true, false, false, 2, 1}}}),
-    [](const ::testing::TestParamInfo<CompanionCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<CompanionCase>& tested) { return std::to_string(tested.index); });
 
 TEST_F(AppStateTest, StoppedEngineIsStartedAgainWhileNotClaimed) {
     auto app = make();

@@ -52,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {program, "--open", "spreadsheet"},
                    true,
                    {true, std::nullopt, false}}),
-    [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<LaunchCase>& tested) { return std::to_string(tested.index); });
 
 } // namespace

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, Outline,
                                          OutlineCase{"low", QRectF(10, 5, 300, 12), {6, 14}, 6, 6},
                                          OutlineCase{"offset", QRectF(60, 0, 342, 32), {6, 14}, 6, 14},
                                          OutlineCase{"empty", QRectF(0, 0, 0, 0), {6, 14}, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Outline, HardwareNotchBodyAndBottomEdge) {
     // 200 by 32 with radii 6 and 10: body from x = 6 to 194, bottom edge from 16 to 184.

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false,
                        true,
                        {{760, 330}, {14, 30}, 0.4, Content::expanded, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class NotchViewTest : public testing::Test {
 protected:

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SpringCase{"select", springSelect(),
                                std::numbers::pi / (2 * std::numbers::pi / 0.2 * std::sqrt(1 - 0.85 * 0.85)),
                                std::exp(-0.85 * std::numbers::pi / std::sqrt(1 - 0.85 * 0.85))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Spring, PanelSpringsHaveTheirTunedValues) {
     EXPECT_EQ(springOpen(), (Spring{0.42, 0.8}));

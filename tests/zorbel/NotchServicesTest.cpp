@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, PlayerCadence,
                                            PlayerCase{"openOnTwo", true, false, true, 4, true},
                                            PlayerCase{"openNotOnOdd", true, false, true, 1, false},
                                            PlayerCase{"toolOffNever", false, true, true, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Hub, ThirtySecondMarksOnlyWhileAPanelIsOpen) {
     settings.setEnabled(NotchTool::nowPlaying, false);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibleCase{"system", NotchTool::system, {"system.refresh"}},
                       VisibleCase{"calendar", NotchTool::calendar, {}},
                       VisibleCase{"mirror", NotchTool::mirror, {}}, VisibleCase{"note", NotchTool::note, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Hub, HomeBlocksRefreshInTheirOwnOrderAndOnlyWhenPlaced) {
     placeHome({HomeWidget::captures, HomeWidget::system, HomeWidget::aiUsage, HomeWidget::stocks,
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"weather", NotchTool::weather, {"mirror.stop", "weather.refresh"}},
                       ShowCase{"system", NotchTool::system, {"mirror.stop", "system.refresh"}},
                       ShowCase{"timer", NotchTool::timer, {"mirror.stop"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Hub, ShowingHomeWithThePlayerToolOffAsksNoPlayer) {
     settings.setEnabled(NotchTool::nowPlaying, false);
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, Activity,
                                            ActivityCase{"paused", true, true, 2, true},
                                            ActivityCase{"liveActivitiesOff", false, true, 1, false},
                                            ActivityCase{"timerToolOff", true, false, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Hub, FastTickPollsTheClipboardEveryTenthTickCountedFromConstruction) {
     for (int n = 0; n < 15; ++n)

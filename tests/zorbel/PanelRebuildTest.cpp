@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WantedCase{"defaultsWithoutNotchTakeTheMainDisplay", false, false, true, {1}},
                       WantedCase{"notchedOnlyWithoutNotchTakesNone", false, false, false, {}},
                       WantedCase{"everyNotchedDisplayWithoutNotchTakesNone", false, true, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class Panels : public ::testing::Test, public EngineFixture {};
 
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenAgainCase{"noTool", std::nullopt, NotchTool::mirror, {}},
                       OpenAgainCase{"sameTool", NotchTool::mirror, NotchTool::mirror, {}},
                       OpenAgainCase{"disabledTool", NotchTool::stocks, NotchTool::mirror, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Panels, ToggleTakesTheDisplayUnderThePointer) {
     screens.list = {plainScreen(1, 0), plainScreen(2, 1920), plainScreen(3, 3840)};

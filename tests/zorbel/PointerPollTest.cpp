@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, HoverDelay,
                                            HoverCase{"exactlyTheDelayOpens", 0.25, 0.125, 2},
                                            HoverCase{"defaultDelayAtThirtyTwoPollsASecond", 0.12, 0.03125,
                                                      4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PointerPoll, PressingOrLeavingRestartsTheHoverWait) {
     settings.setHoverDelay(0.25);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, StaysOpen,
                          ::testing::Values(StayCase{"buttonHeldAnywhere", true, false, false},
                                            StayCase{"fileDragOverTheNotch", false, true, false},
                                            StayCase{"pinned", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PointerPoll, PinnedClosesOnlyByCommand) {
     openEntered();
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, FileDrag,
                                                     true, true, true, 1, NotchTool::shelf},
                                            DragCase{"clickModeOpensByTheClickRule", NotchOpenMode::click,
                                                     true, true, true, 0, NotchTool::weather}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PointerPoll, OpenedButNeverEnteredClosesOnTheNextNewPressOutside) {
     poll(farAway, farAway, true);

@@ -3,6 +3,6 @@
 #include "Zorbel/Observe.h"
 
 void CapturesModel::tick(const QDateTime& now) {
-    if (m_fresh && freshUntil.isValid() && now > freshUntil)
+    if (m_fresh && m_freshUntil.isValid() && now > m_freshUntil)
         observe::assign(this, m_fresh, std::optional<Item>(), &CapturesModel::freshChanged);
 }

@@ -44,5 +44,5 @@ private:
     std::optional<Item> m_fresh;
     QMap<QString, QImage> m_thumbnails;
     bool m_needsAccess = false;
-    QDateTime freshUntil;
+    QDateTime m_freshUntil;
 };

@@ -9,10 +9,10 @@ class ClipboardModel final : public QObject {
     Q_OBJECT
 public:
     explicit ClipboardModel(NotchSettings& settings, QObject* parent = nullptr)
-        : QObject(parent), settings(settings) {}
+        : QObject(parent), m_settings(settings) {}
 
     void poll() {}
 
 private:
-    [[maybe_unused]] NotchSettings& settings;
+    [[maybe_unused]] NotchSettings& m_settings;
 };

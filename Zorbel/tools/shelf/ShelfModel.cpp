@@ -21,7 +21,7 @@ QList<QUrl> existing(const QList<QUrl>& urls) {
 
 } // namespace
 
-ShelfModel::ShelfModel(NotchSettings& settings, QObject* parent) : QObject(parent), settings(settings) {
+ShelfModel::ShelfModel(NotchSettings& settings, QObject* parent) : QObject(parent), m_settings(settings) {
     QList<QUrl> stored;
     for (const QString& path : settings.shelfPaths())
         stored.append(QUrl::fromLocalFile(path));
@@ -59,5 +59,5 @@ void ShelfModel::persist() {
             path.chop(1);
         paths.append(path);
     }
-    settings.setShelfPaths(paths);
+    m_settings.setShelfPaths(paths);
 }

@@ -26,6 +26,6 @@ signals:
 private:
     void persist();
 
-    NotchSettings& settings;
+    NotchSettings& m_settings;
     QList<QUrl> m_items;
 };

@@ -9,11 +9,11 @@ class StocksModel final : public QObject {
     Q_OBJECT
 public:
     explicit StocksModel(NotchSettings& settings, QObject* parent = nullptr)
-        : QObject(parent), settings(settings) {}
+        : QObject(parent), m_settings(settings) {}
 
     // Unless forced, the model decides itself whether it is time to look again.
     void refresh(bool force) { Q_UNUSED(force) }
 
 private:
-    [[maybe_unused]] NotchSettings& settings;
+    [[maybe_unused]] NotchSettings& m_settings;
 };

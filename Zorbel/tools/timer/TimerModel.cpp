@@ -23,7 +23,7 @@ qint64 lengthMSecs(double seconds) {
 } // namespace
 
 TimerModel::TimerModel(const Clock& clock, SoundPlayer& sound, QObject* parent)
-    : QObject(parent), clock(clock), sound(sound) {}
+    : QObject(parent), m_clock(clock), m_sound(sound) {}
 
 double TimerModel::remaining(const QDateTime& at) const {
     if (m_endDate)
@@ -40,7 +40,7 @@ void TimerModel::start(std::optional<double> seconds) {
                         &TimerModel::pausedRemainingChanged);
     }
     observe::assign(this, m_finished, false, &TimerModel::finishedChanged);
-    const QDateTime now = clock.now();
+    const QDateTime now = m_clock.now();
     const double length = m_pausedRemaining.value_or(m_duration);
     // The end is set before the remainder goes, so a resumed countdown never looks idle to an
     // observer in between (the closed notch's activity would drop and come back).
@@ -52,7 +52,7 @@ void TimerModel::start(std::optional<double> seconds) {
 void TimerModel::pause() {
     if (!m_endDate)
         return;
-    const double left = std::max(secondsBetween(clock.now(), *m_endDate), 0.0);
+    const double left = std::max(secondsBetween(m_clock.now(), *m_endDate), 0.0);
     // Remainder first, for the same reason: a pause never passes through idle.
     observe::assign(this, m_pausedRemaining, std::optional<double>(left),
                     &TimerModel::pausedRemainingChanged);
@@ -81,7 +81,7 @@ void TimerModel::tick(const QDateTime& now) {
     observe::assign(this, m_endDate, std::optional<QDateTime>(), &TimerModel::endDateChanged);
     observe::assign(this, m_pausedRemaining, std::optional<double>(), &TimerModel::pausedRemainingChanged);
     observe::assign(this, m_finished, true, &TimerModel::finishedChanged);
-    sound.play(QString::fromLatin1(endSound));
+    m_sound.play(QString::fromLatin1(endSound));
 }
 
 QString TimerModel::format(double seconds) {

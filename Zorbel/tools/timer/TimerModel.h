@@ -50,8 +50,8 @@ signals:
     void finishedChanged();
 
 private:
-    const Clock& clock;
-    SoundPlayer& sound;
+    const Clock& m_clock;
+    SoundPlayer& m_sound;
     double m_duration = defaultDuration;
     std::optional<QDateTime> m_endDate;
     std::optional<double> m_pausedRemaining;

@@ -46,10 +46,12 @@ QList<ScreenInfo> LinuxScreens::screens() const {
         const quint64 id = idOf(screen);
         if (id == 0)
             continue; // announced by screenAdded a moment later
-        ScreenInfo info;
-        info.id = id;
-        info.frame = ScreenSpace::toEngine(QRectF(screen->geometry()), primaryGeometry);
-        result.append(info);
+        // No camera housing on Linux displays.
+        result.append(ScreenInfo{.id = id,
+                                 .frame = ScreenSpace::toEngine(QRectF(screen->geometry()), primaryGeometry),
+                                 .topInset = 0,
+                                 .auxiliaryTopLeftArea = std::nullopt,
+                                 .auxiliaryTopRightArea = std::nullopt});
     }
     return result;
 }

@@ -15,10 +15,11 @@ namespace engine_test {
 
 // A display without a camera housing, frame in the engine's y-up space.
 inline ScreenInfo plainScreen(quint64 id, double x, double y = 0, double width = 1920, double height = 1080) {
-    ScreenInfo screen;
-    screen.id = id;
-    screen.frame = QRectF(x, y, width, height);
-    return screen;
+    return ScreenInfo{.id = id,
+                      .frame = QRectF(x, y, width, height),
+                      .topInset = 0,
+                      .auxiliaryTopLeftArea = std::nullopt,
+                      .auxiliaryTopRightArea = std::nullopt};
 }
 
 // A display with a housing 185 wide and 32 high.

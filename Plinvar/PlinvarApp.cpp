@@ -59,6 +59,7 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .sound = os.sound,
                                                                      .privacy = os.privacy,
                                                                      .pasteboard = os.pasteboard,
+                                                                     .calendar = os.calendar,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                  });
                    });

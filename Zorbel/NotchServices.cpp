@@ -41,7 +41,7 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
     m_nowPlaying = std::make_unique<NowPlayingModel>();
     m_system = std::make_unique<SystemModel>();
-    m_calendar = std::make_unique<CalendarModel>();
+    m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
     m_mirror = std::make_unique<MirrorModel>();
     m_captures = std::make_unique<CapturesModel>();
     m_prompter = std::make_unique<TeleprompterModel>();

@@ -1,6 +1,8 @@
 #include "panes/ToolPanes.h"
 
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/calendar/CalendarPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -9,14 +11,15 @@ QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
 }
 
 QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* parent) {
-    Q_UNUSED(context);
+    NotchServices& services = context.services;
     switch (tool) {
+    case NotchTool::calendar:
+        return new CalendarPane(services.calendar(), services.privacy(), parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
     case NotchTool::clipboard:
     case NotchTool::captures:
-    case NotchTool::calendar:
     case NotchTool::shelf:
     case NotchTool::aiUsage:
     case NotchTool::weather:

@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchSettings.h"
+#include "platform/doubles/FakeCalendarStore.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
@@ -38,6 +39,7 @@ struct PlatformDoubles {
             .sound = sound,
             .privacy = privacy,
             .pasteboard = pasteboard,
+            .calendar = calendar,
             .makePanel = std::move(makePanel),
         };
     }
@@ -53,4 +55,5 @@ struct PlatformDoubles {
     FakeSoundPlayer sound;
     FakePrivacySettings privacy;
     FakePasteboard pasteboard;
+    FakeCalendarStore calendar;
 };

@@ -1,6 +1,9 @@
 #include "panes/ToolPanes.h"
 
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/stocks/StocksPane.h"
+#include "panes/weather/WeatherPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -9,8 +12,11 @@ QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
 }
 
 QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* parent) {
-    Q_UNUSED(context);
     switch (tool) {
+    case NotchTool::weather:
+        return new WeatherPane(context.services.weather(), context.services.settings(), parent);
+    case NotchTool::stocks:
+        return new StocksPane(context.services.stocks(), context.services.settings(), parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
@@ -19,8 +25,6 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::calendar:
     case NotchTool::shelf:
     case NotchTool::aiUsage:
-    case NotchTool::weather:
-    case NotchTool::stocks:
     case NotchTool::timer:
     case NotchTool::teleprompter:
     case NotchTool::mirror:

@@ -38,11 +38,11 @@ StocksPane::StocksPane(StocksModel& stocks, NotchSettings& settings, QWidget* pa
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_grid = new QuoteGrid(m_stocks);
-    m_grid->setAutoFillBackground(false);
     m_scroll->setWidget(m_grid);
+    // The panel's black shows through; the scroll area would paint its own background otherwise.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_grid->setAutoFillBackground(false);
     m_edit = new LinkButton(notchText("Edit symbols"), linkSize, QString(), this);
     m_edit->setObjectName(QStringLiteral("stocksEdit"));
 

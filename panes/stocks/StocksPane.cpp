@@ -49,7 +49,7 @@ StocksPane::StocksPane(StocksModel& stocks, NotchSettings& settings, QWidget* pa
     connect(m_save, &QPushButton::clicked, this, &StocksPane::save);
     connect(m_edit, &QAbstractButton::clicked, this, &StocksPane::edit);
     // Return only ends the edit; Save stores the list.
-    connect(m_editor, &QLineEdit::returnPressed, m_editor, [this] { m_editor->deselect(); });
+    connect(m_editor, &QLineEdit::returnPressed, m_editor, [this] { m_editor->clearFocus(); });
     connect(&m_settings, &NotchSettings::tickersChanged, this, &StocksPane::sync);
     sync();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/CalendarStore.h"
+#include "Zorbel/net/ServiceEndpoints.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
 #include "platform/HotkeyRegistrar.h"
+#include "platform/Location.h"
 #include "platform/PanelWindow.h"
 #include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
@@ -35,5 +37,8 @@ struct NotchPlatform {
     PrivacySettings& privacy;
     Pasteboard& pasteboard;
     CalendarStore& calendar;
+    LocationProvider& location;
     PanelFactory makePanel;
+    // Where the weather and stocks tools ask; tests point them at a local server.
+    ServiceEndpoints endpoints{};
 };

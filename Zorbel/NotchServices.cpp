@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/tools/calendar/CalendarModel.h"
 #include "Zorbel/tools/captures/CapturesModel.h"
@@ -49,8 +50,13 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_shelf = std::make_unique<ShelfModel>(settings);
     m_clipboard = std::make_unique<ClipboardModel>(settings);
     m_aiUsage = std::make_unique<AIUsageModel>(settings);
-    m_weather = std::make_unique<WeatherModel>(settings);
-    m_stocks = std::make_unique<StocksModel>(settings);
+    m_http = std::make_unique<HttpClient>();
+    m_weather = std::make_unique<WeatherModel>(
+        settings, *m_http, platform.location, platform.clock,
+        WeatherModel::Endpoints{platform.endpoints.forecast, platform.endpoints.geocoding});
+    m_stocks = std::make_unique<StocksModel>(
+        settings, *m_http, platform.clock,
+        StocksModel::Endpoints{platform.endpoints.chart, platform.endpoints.chartSecondary});
 }
 
 NotchServices::~NotchServices() = default;

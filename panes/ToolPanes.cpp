@@ -3,6 +3,8 @@
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "panes/calendar/CalendarPane.h"
+#include "panes/stocks/StocksPane.h"
+#include "panes/weather/WeatherPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -15,6 +17,10 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     switch (tool) {
     case NotchTool::calendar:
         return new CalendarPane(services.calendar(), services.privacy(), parent);
+    case NotchTool::weather:
+        return new WeatherPane(services.weather(), services.settings(), parent);
+    case NotchTool::stocks:
+        return new StocksPane(services.stocks(), services.settings(), parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
@@ -22,8 +28,6 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::captures:
     case NotchTool::shelf:
     case NotchTool::aiUsage:
-    case NotchTool::weather:
-    case NotchTool::stocks:
     case NotchTool::timer:
     case NotchTool::teleprompter:
     case NotchTool::mirror:

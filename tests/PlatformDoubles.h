@@ -7,6 +7,7 @@
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakeLocationProvider.h"
 #include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakePrivacySettings.h"
@@ -40,7 +41,9 @@ struct PlatformDoubles {
             .privacy = privacy,
             .pasteboard = pasteboard,
             .calendar = calendar,
+            .location = location,
             .makePanel = std::move(makePanel),
+            .endpoints = endpoints,
         };
     }
 
@@ -56,4 +59,11 @@ struct PlatformDoubles {
     FakePrivacySettings privacy;
     FakePasteboard pasteboard;
     FakeCalendarStore calendar;
+    FakeLocationProvider location;
+    // Nothing listens on port 9 of the loopback: no test reaches a public name, and a request that
+    // slips through fails at once.
+    ServiceEndpoints endpoints{.forecast = QUrl(QStringLiteral("http://127.0.0.1:9")),
+                               .geocoding = QUrl(QStringLiteral("http://127.0.0.1:9")),
+                               .chart = QUrl(QStringLiteral("http://127.0.0.1:9")),
+                               .chartSecondary = QUrl(QStringLiteral("http://127.0.0.1:9"))};
 };

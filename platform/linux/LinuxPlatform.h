@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -27,4 +28,5 @@ public:
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
     EdsCalendarStore calendar;
+    GeoClueLocationProvider location;
 };

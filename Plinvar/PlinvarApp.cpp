@@ -51,7 +51,7 @@ int PlinvarApp::run(QApplication& application) {
                        return std::make_unique<ControllerEngine>(
                            defaults, NotchBranding::stravent(),
                            NotchPlatform{os.clock, os.screens, os.pointer, os.dragProbe, os.haptics,
-                                         os.hotkeys, os.sound, makeX11Panels(os.dragProbe)});
+                                         os.hotkeys, os.sound, os.mediaPlayers, makeX11Panels(os.dragProbe)});
                    });
 
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));

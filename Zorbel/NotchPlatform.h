@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/PanelWindow.h"
 #include "platform/PointerDevice.h"
@@ -29,5 +30,6 @@ struct NotchPlatform {
     Haptics& haptics;
     HotkeyRegistrar& hotkeys;
     SoundPlayer& sound;
+    MediaPlayerBus& mediaPlayers;
     PanelFactory makePanel;
 };

@@ -6,6 +6,7 @@
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakeMediaPlayerBus.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakeScreens.h"
 #include "platform/doubles/FakeSoundPlayer.h"
@@ -26,7 +27,7 @@ struct FakeHotkeys final : HotkeyRegistrar {
 // defaults store.
 struct PlatformDoubles {
     NotchPlatform platformWith(PanelFactory makePanel) {
-        return NotchPlatform{clock, screens, pointer, drag, haptics, hotkeys, sound, std::move(makePanel)};
+        return NotchPlatform{clock, screens, pointer, drag, haptics, hotkeys, sound, mediaPlayers, std::move(makePanel)};
     }
 
     FakeDefaultsStore defaults;
@@ -38,4 +39,5 @@ struct PlatformDoubles {
     FakeHaptics haptics;
     FakeHotkeys hotkeys;
     FakeSoundPlayer sound;
+    FakeMediaPlayerBus mediaPlayers;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -21,4 +22,5 @@ public:
     NullHaptics haptics;
     X11HotkeyRegistrar hotkeys;
     LinuxSoundPlayer sound;
+    DBusMediaPlayerBus mediaPlayers;
 };

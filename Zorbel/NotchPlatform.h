@@ -3,10 +3,12 @@
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
-#include "platform/MediaPlayerBus.h"
 #include "platform/HotkeyRegistrar.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/PanelWindow.h"
+#include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
+#include "platform/PrivacySettings.h"
 #include "platform/Screens.h"
 #include "platform/SoundPlayer.h"
 
@@ -30,6 +32,8 @@ struct NotchPlatform {
     Haptics& haptics;
     HotkeyRegistrar& hotkeys;
     SoundPlayer& sound;
+    PrivacySettings& privacy;
+    Pasteboard& pasteboard;
     MediaPlayerBus& mediaPlayers;
     PanelFactory makePanel;
 };

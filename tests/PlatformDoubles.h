@@ -7,7 +7,9 @@
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
+#include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
+#include "platform/doubles/FakePrivacySettings.h"
 #include "platform/doubles/FakeScreens.h"
 #include "platform/doubles/FakeSoundPlayer.h"
 
@@ -27,7 +29,19 @@ struct FakeHotkeys final : HotkeyRegistrar {
 // defaults store.
 struct PlatformDoubles {
     NotchPlatform platformWith(PanelFactory makePanel) {
-        return NotchPlatform{clock, screens, pointer, drag, haptics, hotkeys, sound, mediaPlayers, std::move(makePanel)};
+        return NotchPlatform{
+            .clock = clock,
+            .screens = screens,
+            .pointer = pointer,
+            .dragProbe = drag,
+            .haptics = haptics,
+            .hotkeys = hotkeys,
+            .sound = sound,
+            .privacy = privacy,
+            .pasteboard = pasteboard,
+            .mediaPlayers = mediaPlayers,
+            .makePanel = std::move(makePanel),
+        };
     }
 
     FakeDefaultsStore defaults;
@@ -39,5 +53,7 @@ struct PlatformDoubles {
     FakeHaptics haptics;
     FakeHotkeys hotkeys;
     FakeSoundPlayer sound;
+    FakePrivacySettings privacy;
+    FakePasteboard pasteboard;
     FakeMediaPlayerBus mediaPlayers;
 };

@@ -1,6 +1,8 @@
 #include "panes/ToolPanes.h"
 
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/nowplaying/NowPlayingPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -9,11 +11,11 @@ QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
 }
 
 QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* parent) {
-    Q_UNUSED(context);
     switch (tool) {
+    case NotchTool::nowPlaying:
+        return new NowPlayingPane(context.services.nowPlaying(), false, context.services.privacy(), parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
-    case NotchTool::nowPlaying:
     case NotchTool::clipboard:
     case NotchTool::captures:
     case NotchTool::calendar:

@@ -24,9 +24,6 @@ constexpr double timeSize = 10;
 constexpr double buttonsPadding = 2;
 constexpr double placeholderSymbolSize = 30;
 
-double margin(bool compact) {
-    return compact ? 0 : 24;
-}
 
 QString oneLine(QString text) {
     for (QChar& c : text)
@@ -162,7 +159,8 @@ TransportButton* NowPlayingPane::button(NowPlayingModel::Command command) const 
 NowPlayingPane::Layout NowPlayingPane::layout(QSizeF size) const {
     const Measures sizes = measures(m_compact);
     Layout result;
-    const double left = margin(m_compact);
+    // The panel and the home block already keep the pane off their edges.
+    const double left = 0;
     const double columnX = left + sizes.artworkSide + sizes.spacing;
     const double columnWidth = std::max(0.0, size.width() - left - columnX);
     const double titleHeight = lineHeight(systemFont(sizes.titleSize, QFont::DemiBold));

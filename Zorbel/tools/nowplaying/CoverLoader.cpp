@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent>
 #include <sys/stat.h>
@@ -16,9 +17,14 @@
 Q_LOGGING_CATEGORY(coverLog, "plinvar.tool.nowPlaying")
 
 CoverLoader::CoverLoader(CoverLimits limits, QObject* parent)
-    : QObject(parent), m_limits(limits), m_http(new HttpClient(this)) {}
+    : QObject(parent), m_limits(limits), m_http(new HttpClient(this)), m_readers(new QThreadPool(this)) {
+    m_readers->setMaxThreadCount(1);
+}
 
-CoverLoader::~CoverLoader() = default;
+CoverLoader::~CoverLoader() {
+    // Running reads hold nothing of ours, but wait for them so none outlives the loader's pool.
+    m_readers->waitForDone();
+}
 
 std::optional<QByteArray> CoverLoader::readLocal(const QString& path, qint64 maxBytes) {
     const QString target = QFileInfo(path).canonicalFilePath();
@@ -65,7 +71,7 @@ void CoverLoader::decodeLater(std::function<std::optional<QByteArray>()> read, Q
     const int maxSide = m_limits.maxSide;
     const int scaledSide = m_limits.scaledSide;
     QPointer<QObject> guard(context);
-    QtConcurrent::run([read = std::move(read), maxSide, scaledSide]() -> std::optional<QImage> {
+    QtConcurrent::run(m_readers, [read = std::move(read), maxSide, scaledSide]() -> std::optional<QImage> {
         const std::optional<QByteArray> bytes = read();
         if (!bytes)
             return std::nullopt;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class HttpClient;
+class QThreadPool;
 
 // Limits of one cover: what may be read or downloaded and how big a picture may be decoded. Tests
 // lower them and lift the https gate to use a plain local server.
@@ -44,4 +45,7 @@ private:
 
     CoverLimits m_limits;
     HttpClient* m_http;
+    // One reader at a time: covers come one per track, and a single thread keeps the memory that a
+    // big picture's decoding leaves behind to one allocator arena.
+    QThreadPool* m_readers;
 };

@@ -24,7 +24,6 @@ constexpr double timeSize = 10;
 constexpr double buttonsPadding = 2;
 constexpr double placeholderSymbolSize = 30;
 
-
 QString oneLine(QString text) {
     for (QChar& c : text)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||

@@ -84,7 +84,7 @@ void CoverLoader::decodeLater(std::function<std::optional<QByteArray>()> read, Q
 
 void CoverLoader::load(const QString& artUrl, QObject* context,
                        std::function<void(std::optional<QImage>)> done) {
-    const QUrl url(artUrl, QUrl::StrictMode);
+    const QUrl url(artUrl);
     const QString scheme = url.scheme();
     if (url.isValid() && scheme == QLatin1String("file") && url.isLocalFile()) {
         const QString path = url.toLocalFile();

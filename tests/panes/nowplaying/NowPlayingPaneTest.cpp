@@ -100,10 +100,12 @@ struct PaneFixture : NowPlayingFixture {
     QTemporaryDir dir;
     FakePrivacySettings privacy;
 
-    void show(MediaPlayerBus::Properties properties) {
+    void show(MediaPlayerBus::Properties properties, bool withCover = false) {
         bus.players[spotify] = std::move(properties);
         model.refresh();
-        settle(150);
+        if (withCover)
+            until([&] { return model.artwork().has_value(); });
+        settle(50);
     }
 };
 
@@ -119,7 +121,8 @@ QImage rendered(NowPlayingPane& pane) {
 TEST(NowPlayingPaneView, ATrackShowsItsCoverTextsBarAndButtons) {
     PaneFixture f;
     f.show(propertiesOf({.title = "A very long title that goes on " + QString(300, 'x'),
-                         .artUrl = coverFile(f.dir, "c.png", QColor(200, 30, 30), 64)}));
+                         .artUrl = coverFile(f.dir, "c.png", QColor(200, 30, 30), 64)}),
+           true);
     ASSERT_TRUE(f.model.artwork());
     NowPlayingPane pane(f.model, false, f.privacy);
     const QImage image = rendered(pane);

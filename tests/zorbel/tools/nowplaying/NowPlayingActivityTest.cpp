@@ -33,7 +33,7 @@ TEST(NowPlayingActivity, APlayingTrackWidensTheClosedNotchWithItsCover) {
         f.mediaPlayers.players[spotify] =
             propertiesOf({.status = c.status, .artUrl = coverFile(dir, "c.png", Qt::red)});
         f.services.nowPlaying().refresh();
-        waitFor([&] { return f.services.nowPlaying().artwork().has_value(); }, 1000);
+        waitFor([&] { return f.services.nowPlaying().artwork().has_value(); }, 3000);
         EXPECT_EQ(f.services.hasActivity(), c.activity) << c.name;
         const ClosedActivity::Content wings = ClosedActivity::contentOf(f.services);
         EXPECT_EQ(wings.kind, ClosedActivity::Kind::music) << c.name;

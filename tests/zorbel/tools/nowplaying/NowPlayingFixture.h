@@ -74,6 +74,16 @@ struct NowPlayingFixture {
         }
         bus.releaseAll();
     }
+    // Answers and waits until `done` holds (covers are read on another thread, which a busy machine
+    // may hold up); false after three seconds.
+    template <class Done> bool until(Done done) {
+        return waitFor(
+            [&] {
+                bus.releaseAll();
+                return done();
+            },
+            3000);
+    }
     int count(const QString& request) const { return int(bus.requests.count(request)); }
 };
 

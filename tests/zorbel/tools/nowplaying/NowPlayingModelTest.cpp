@@ -113,9 +113,7 @@ TEST(NowPlayingModel, WithoutPlayersItClearsKeepsTheRefusalAndAsksNobody) {
     f.bus.players[music] = refusal();
     f.bus.players[spotify] = propertiesOf({.artUrl = coverFile(dir, "a.png", Qt::red)});
     f.model.refresh();
-    f.settle();
-    ASSERT_TRUE(f.model.track());
-    ASSERT_TRUE(f.model.artwork());
+    ASSERT_TRUE(f.until([&] { return f.model.artwork().has_value(); }));
     f.bus.players[spotify] = refusal();
     f.model.refresh();
     f.settle();
@@ -155,8 +153,7 @@ TEST(NowPlayingModel, TheSameTrackFetchesItsCoverOnceAndTheOtherPlayerAgain) {
     const QString cover = coverFile(dir, "a.png", Qt::green);
     f.bus.players[spotify] = propertiesOf({.positionMicros = 1'000'000, .artUrl = cover});
     f.model.refresh();
-    f.settle();
-    ASSERT_EQ(colourOf(f.model.artwork()), QColor(Qt::green));
+    ASSERT_TRUE(f.until([&] { return colourOf(f.model.artwork()) == QColor(Qt::green); }));
     const qint64 firstKey = f.model.artwork()->cacheKey();
     EXPECT_EQ(f.count("GetAll " + spotify), 2); // the state, then the cover
 
@@ -203,6 +200,7 @@ TEST(NowPlayingModel, ALateCoverOfTheOldTrackIsDropped) {
     QObject::connect(&f.model, &NowPlayingModel::artworkChanged, &f.model,
                      [&] { shown << colourOf(f.model.artwork()); });
     f.model.refresh();
+    EXPECT_TRUE(f.until([&] { return colourOf(f.model.artwork()) == QColor(Qt::blue); }));
     f.settle();
     EXPECT_EQ(f.model.track()->title, "New");
     EXPECT_EQ(colourOf(f.model.artwork()), QColor(Qt::blue));
@@ -231,7 +229,7 @@ TEST(NowPlayingModel, SeveralPlayersInTheMusicSlotShowThePlayingOne) {
     f.bus.players[second] =
         propertiesOf({.title = "Playing one", .artUrl = coverFile(dir, "v.png", Qt::cyan)});
     f.model.refresh();
-    f.settle();
+    EXPECT_TRUE(f.until([&] { return f.model.artwork().has_value(); }));
     EXPECT_EQ(f.model.track()->title, "Playing one");
     EXPECT_EQ(colourOf(f.model.artwork()), QColor(Qt::cyan));
     // The cover and the command go to the player whose track is shown, the other is only asked.

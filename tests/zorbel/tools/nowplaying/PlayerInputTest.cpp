@@ -205,11 +205,13 @@ TEST(PlayerCovers, OnlyLocalPicturesWithinTheLimitsAreShown) {
         NowPlayingFixture f;
         f.bus.players[spotify] = propertiesOf({.title = "Good", .artUrl = good});
         f.model.refresh();
-        f.settle(100);
-        ASSERT_EQ(colourOf(f.model.artwork()), QColor(Qt::red)) << c.url.left(80).toStdString();
+        ASSERT_TRUE(f.until([&] { return colourOf(f.model.artwork()) == QColor(Qt::red); }))
+            << c.url.left(80).toStdString();
         f.bus.players[spotify] = propertiesOf({.title = QString("Case %1").arg(++n), .artUrl = c.url});
         f.model.refresh();
-        f.settle(150);
+        // Whatever the new address gives replaces the old track's cover, a failure with none.
+        EXPECT_TRUE(f.until([&] { return colourOf(f.model.artwork()) != QColor(Qt::red); }))
+            << c.url.left(80).toStdString();
         EXPECT_EQ(f.model.track()->title, QString("Case %1").arg(n));
         EXPECT_EQ(f.model.artwork().has_value(), c.shown.has_value()) << c.url.left(80).toStdString();
         if (c.shown && f.model.artwork()) {

@@ -64,6 +64,7 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .pasteboard = os.pasteboard,
                                                                      .calendar = os.calendar,
                                                                      .location = os.location,
+                                                                     .mediaPlayers = os.mediaPlayers,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                      .endpoints = endpoints,
                                                                  });

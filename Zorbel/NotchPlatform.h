@@ -7,6 +7,7 @@
 #include "platform/Haptics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/Location.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/PanelWindow.h"
 #include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
@@ -38,6 +39,7 @@ struct NotchPlatform {
     Pasteboard& pasteboard;
     CalendarStore& calendar;
     LocationProvider& location;
+    MediaPlayerBus& mediaPlayers;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

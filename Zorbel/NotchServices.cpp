@@ -40,7 +40,7 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
                              QObject* parent)
     : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
-    m_nowPlaying = std::make_unique<NowPlayingModel>();
+    m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers);
     m_system = std::make_unique<SystemModel>();
     m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
     m_mirror = std::make_unique<MirrorModel>();

@@ -70,7 +70,7 @@ public:
     MirrorModel& mirror() const { return *m_mirror; }
     CapturesModel& captures() const { return *m_captures; }
     TeleprompterModel& prompter() const { return *m_prompter; }
-    // The desktop's privacy pages, for the panes' permission messages.
+    // The desktop's privacy pages, for panes that explain a refused permission.
     PrivacySettings& privacy() const { return platform.privacy; }
 
     // Opens the settings window; installed by the application. Empty until then.

@@ -5,6 +5,7 @@
 #include "panes/calendar/CalendarPane.h"
 #include "panes/stocks/StocksPane.h"
 #include "panes/weather/WeatherPane.h"
+#include "panes/nowplaying/NowPlayingPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -21,9 +22,10 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
         return new WeatherPane(services.weather(), services.settings(), parent);
     case NotchTool::stocks:
         return new StocksPane(services.stocks(), services.settings(), parent);
+    case NotchTool::nowPlaying:
+        return new NowPlayingPane(services.nowPlaying(), false, services.privacy(), parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
-    case NotchTool::nowPlaying:
     case NotchTool::clipboard:
     case NotchTool::captures:
     case NotchTool::shelf:

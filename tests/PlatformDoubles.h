@@ -8,6 +8,7 @@
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
 #include "platform/doubles/FakeLocationProvider.h"
+#include "platform/doubles/FakeMediaPlayerBus.h"
 #include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakePrivacySettings.h"
@@ -42,6 +43,7 @@ struct PlatformDoubles {
             .pasteboard = pasteboard,
             .calendar = calendar,
             .location = location,
+            .mediaPlayers = mediaPlayers,
             .makePanel = std::move(makePanel),
             .endpoints = endpoints,
         };
@@ -66,4 +68,5 @@ struct PlatformDoubles {
                                .geocoding = QUrl(QStringLiteral("http://127.0.0.1:9")),
                                .chart = QUrl(QStringLiteral("http://127.0.0.1:9")),
                                .chartSecondary = QUrl(QStringLiteral("http://127.0.0.1:9"))};
+    FakeMediaPlayerBus mediaPlayers;
 };

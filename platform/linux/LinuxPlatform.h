@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/GeoClueLocationProvider.h"
+#include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -29,4 +30,5 @@ public:
     QtPasteboard pasteboard;
     EdsCalendarStore calendar;
     GeoClueLocationProvider location;
+    DBusMediaPlayerBus mediaPlayers;
 };

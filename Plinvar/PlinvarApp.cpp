@@ -50,8 +50,16 @@ int PlinvarApp::run(QApplication& application) {
                    [&] {
                        return std::make_unique<ControllerEngine>(
                            defaults, NotchBranding::stravent(),
-                           NotchPlatform{os.clock, os.screens, os.pointer, os.dragProbe, os.haptics,
-                                         os.hotkeys, os.sound, makeX11Panels(os.dragProbe)});
+                           NotchPlatform{.clock = os.clock,
+                                         .screens = os.screens,
+                                         .pointer = os.pointer,
+                                         .dragProbe = os.dragProbe,
+                                         .haptics = os.haptics,
+                                         .hotkeys = os.hotkeys,
+                                         .sound = os.sound,
+                                         .hostStatistics = os.hostStatistics,
+                                         .camera = os.camera,
+                                         .makePanel = makeX11Panels(os.dragProbe)});
                    });
 
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/CameraBackend.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
+#include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/PanelWindow.h"
 #include "platform/PointerDevice.h"
@@ -29,5 +31,7 @@ struct NotchPlatform {
     Haptics& haptics;
     HotkeyRegistrar& hotkeys;
     SoundPlayer& sound;
+    HostStatistics& hostStatistics;
+    CameraBackend& camera;
     PanelFactory makePanel;
 };

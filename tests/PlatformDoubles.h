@@ -2,10 +2,12 @@
 
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchSettings.h"
+#include "platform/doubles/FakeCameraBackend.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakeHostStatistics.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakeScreens.h"
 #include "platform/doubles/FakeSoundPlayer.h"
@@ -26,7 +28,16 @@ struct FakeHotkeys final : HotkeyRegistrar {
 // defaults store.
 struct PlatformDoubles {
     NotchPlatform platformWith(PanelFactory makePanel) {
-        return NotchPlatform{clock, screens, pointer, drag, haptics, hotkeys, sound, std::move(makePanel)};
+        return NotchPlatform{.clock = clock,
+                             .screens = screens,
+                             .pointer = pointer,
+                             .dragProbe = drag,
+                             .haptics = haptics,
+                             .hotkeys = hotkeys,
+                             .sound = sound,
+                             .hostStatistics = hostStatistics,
+                             .camera = camera,
+                             .makePanel = std::move(makePanel)};
     }
 
     FakeDefaultsStore defaults;
@@ -38,4 +49,6 @@ struct PlatformDoubles {
     FakeHaptics haptics;
     FakeHotkeys hotkeys;
     FakeSoundPlayer sound;
+    FakeHostStatistics hostStatistics;
+    FakeCameraBackend camera;
 };

@@ -2,10 +2,34 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // Texts of the notch package are written in English and looked up by that wording in the
 // "notchStrings" table; a missing translation shows the English text.
 QString notchText(const char* english);
+
+// TEMPORARY stand-in until the shared notchFormat lands on main; replaced by it at the merge.
+template <class... Values> QString notchFormat(const char* english, const Values&... values) {
+    QString text = notchText(english);
+    qsizetype from = 0;
+    const auto fill = [&](const QString& value) {
+        static const char* const marks[] = {"%@", "%lld", "%d"};
+        qsizetype best = -1, length = 0;
+        for (const char* mark : marks) {
+            const qsizetype at = text.indexOf(QLatin1String(mark), from);
+            if (at >= 0 && (best < 0 || at < best)) {
+                best = at;
+                length = qsizetype(qstrlen(mark));
+            }
+        }
+        if (best < 0)
+            return;
+        text.replace(best, length, value);
+        from = best + value.size();
+    };
+    (fill(QVariant::fromValue(values).toString()), ...);
+    return text;
+}
 
 namespace NotchStrings {
 

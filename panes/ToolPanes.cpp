@@ -1,6 +1,9 @@
 #include "panes/ToolPanes.h"
 
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/system/SystemPane.h"
+#include "panes/timer/TimerPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -8,9 +11,21 @@ QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     return pane;
 }
 
+namespace {
+
+QWidget* named(QWidget* pane, NotchTool tool) {
+    pane->setObjectName(QStringLiteral("pane.") + rawValue(tool));
+    return pane;
+}
+
+} // namespace
+
 QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* parent) {
-    Q_UNUSED(context);
     switch (tool) {
+    case NotchTool::timer:
+        return named(new TimerPane(context.services.timer(), context.services, parent), tool);
+    case NotchTool::system:
+        return named(new SystemPane(context.services.system(), parent), tool);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
@@ -21,11 +36,9 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::aiUsage:
     case NotchTool::weather:
     case NotchTool::stocks:
-    case NotchTool::timer:
     case NotchTool::teleprompter:
     case NotchTool::mirror:
     case NotchTool::note:
-    case NotchTool::system:
         break;
     }
     return makePlaceholderPane(tool, parent);

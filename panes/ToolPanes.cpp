@@ -2,7 +2,9 @@
 
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/note/NotePane.h"
 #include "panes/system/SystemPane.h"
+#include "panes/teleprompter/TeleprompterPane.h"
 #include "panes/timer/TimerPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
@@ -26,6 +28,12 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
         return named(new TimerPane(context.services.timer(), context.services, parent), tool);
     case NotchTool::system:
         return named(new SystemPane(context.services.system(), parent), tool);
+    case NotchTool::note:
+        return named(new NotePane(context.services.settings(), parent), tool);
+    case NotchTool::teleprompter:
+        return named(new TeleprompterPane(context.services.prompter(), context.services.settings(),
+                                          context.model, parent),
+                     tool);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
@@ -36,9 +44,7 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::aiUsage:
     case NotchTool::weather:
     case NotchTool::stocks:
-    case NotchTool::teleprompter:
     case NotchTool::mirror:
-    case NotchTool::note:
         break;
     }
     return makePlaceholderPane(tool, parent);

@@ -7,7 +7,9 @@
 #include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/PanelWindow.h"
+#include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
+#include "platform/PrivacySettings.h"
 #include "platform/Screens.h"
 #include "platform/SoundPlayer.h"
 
@@ -31,6 +33,8 @@ struct NotchPlatform {
     Haptics& haptics;
     HotkeyRegistrar& hotkeys;
     SoundPlayer& sound;
+    PrivacySettings& privacy;
+    Pasteboard& pasteboard;
     HostStatistics& hostStatistics;
     CameraBackend& camera;
     PanelFactory makePanel;

@@ -7,8 +7,10 @@
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakeHostStatistics.h"
 #include "platform/doubles/FakePointerDevice.h"
+#include "platform/doubles/FakePrivacySettings.h"
 #include "platform/doubles/FakeScreens.h"
 #include "platform/doubles/FakeSoundPlayer.h"
 
@@ -28,16 +30,20 @@ struct FakeHotkeys final : HotkeyRegistrar {
 // defaults store.
 struct PlatformDoubles {
     NotchPlatform platformWith(PanelFactory makePanel) {
-        return NotchPlatform{.clock = clock,
-                             .screens = screens,
-                             .pointer = pointer,
-                             .dragProbe = drag,
-                             .haptics = haptics,
-                             .hotkeys = hotkeys,
-                             .sound = sound,
-                             .hostStatistics = hostStatistics,
-                             .camera = camera,
-                             .makePanel = std::move(makePanel)};
+        return NotchPlatform{
+            .clock = clock,
+            .screens = screens,
+            .pointer = pointer,
+            .dragProbe = drag,
+            .haptics = haptics,
+            .hotkeys = hotkeys,
+            .sound = sound,
+            .privacy = privacy,
+            .pasteboard = pasteboard,
+            .hostStatistics = hostStatistics,
+            .camera = camera,
+            .makePanel = std::move(makePanel),
+        };
     }
 
     FakeDefaultsStore defaults;
@@ -49,6 +55,8 @@ struct PlatformDoubles {
     FakeHaptics haptics;
     FakeHotkeys hotkeys;
     FakeSoundPlayer sound;
+    FakePrivacySettings privacy;
+    FakePasteboard pasteboard;
     FakeHostStatistics hostStatistics;
     FakeCameraBackend camera;
 };

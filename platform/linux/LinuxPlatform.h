@@ -6,6 +6,8 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
+#include "platform/linux/NullPrivacySettings.h"
+#include "platform/linux/QtPasteboard.h"
 #include "platform/linux/ProcHostStatistics.h"
 #include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
@@ -23,6 +25,8 @@ public:
     NullHaptics haptics;
     X11HotkeyRegistrar hotkeys;
     LinuxSoundPlayer sound;
+    NullPrivacySettings privacy;
+    QtPasteboard pasteboard;
     ProcHostStatistics hostStatistics;
     QtCameraBackend camera;
 };

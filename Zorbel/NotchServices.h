@@ -68,6 +68,8 @@ public:
     MirrorModel& mirror() const { return *m_mirror; }
     CapturesModel& captures() const { return *m_captures; }
     TeleprompterModel& prompter() const { return *m_prompter; }
+    // The desktop's privacy pages, for the panes' permission messages.
+    PrivacySettings& privacy() const { return platform.privacy; }
 
     // Opens the settings window; installed by the application. Empty until then.
     std::function<void()> openSettings;

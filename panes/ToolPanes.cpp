@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/system/SystemPane.h"
 #include "panes/teleprompter/TeleprompterPane.h"
@@ -28,6 +29,8 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
         return named(new TimerPane(context.services.timer(), context.services, parent), tool);
     case NotchTool::system:
         return named(new SystemPane(context.services.system(), parent), tool);
+    case NotchTool::mirror:
+        return named(new MirrorPane(context.services.mirror(), context.services.privacy(), parent), tool);
     case NotchTool::note:
         return named(new NotePane(context.services.settings(), parent), tool);
     case NotchTool::teleprompter:
@@ -44,7 +47,6 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::aiUsage:
     case NotchTool::weather:
     case NotchTool::stocks:
-    case NotchTool::mirror:
         break;
     }
     return makePlaceholderPane(tool, parent);

@@ -66,7 +66,8 @@ BENCHMARK(BM_SystemRefreshWithBattery)->Unit(benchmark::kMicrosecond);
 // argument 1 is one paragraph of 50 000 characters, 0 the same text in short lines.
 static void BM_ReadingFrame(benchmark::State& state) {
     widgets();
-    const QString sentence = QStringLiteral("Good evening, and welcome to the show. Tonight we look at the year behind us.");
+    const QString sentence =
+        QStringLiteral("Good evening, and welcome to the show. Tonight we look at the year behind us.");
     QString script;
     while (script.size() < 50'000)
         script += sentence + (state.range(0) ? QStringLiteral(" ") : QStringLiteral("\n"));

@@ -7,9 +7,9 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
-#include "platform/linux/QtPasteboard.h"
 #include "platform/linux/ProcHostStatistics.h"
 #include "platform/linux/QtCameraBackend.h"
+#include "platform/linux/QtPasteboard.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
 
 // The real platform services of the notch engine, built in one go by the composition root after the

@@ -59,6 +59,11 @@ void MirrorModel::stop() {
         return;
     observe::assign(this, m_running, false, &MirrorModel::runningChanged);
     m_camera.stopRunning();
+    // The next showing starts from an empty frame rather than a stale picture.
+    if (!m_frame.isNull()) {
+        m_frame = QImage();
+        emit frameChanged();
+    }
 }
 
 void MirrorModel::cameraFailed() {

@@ -18,7 +18,7 @@ public:
     // No usable camera was found; stays for the rest of the run.
     bool noCamera() const { return m_noCamera; }
     bool configured() const { return m_configured; }
-    // The newest picture of the camera, not mirrored; null before the first.
+    // The newest picture of the camera, not mirrored; null before the first and after a stop.
     const QImage& frame() const { return m_frame; }
 
     // Brings the camera up if allowed; safe to call repeatedly.

@@ -100,6 +100,10 @@ TEST(MirrorModel, KeepsOnlyFramesWhileRunning) {
     camera.deliver(frame);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(mirror.frame().pixelColor(0, 0), QColor(Qt::red));
+    mirror.stop();
+    EXPECT_TRUE(mirror.frame().isNull()) << "no stale picture at the next showing";
+    camera.deliver(frame); // still on its way from the camera's thread
+    EXPECT_TRUE(mirror.frame().isNull());
 }
 
 } // namespace

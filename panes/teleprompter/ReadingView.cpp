@@ -1,5 +1,6 @@
 #include "panes/teleprompter/ReadingView.h"
 
+#include "Zorbel/tools/teleprompter/TeleprompterModel.h"
 #include "Zorbel/views/NotchStyle.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,7 +46,7 @@ void ReadingView::setOffset(double offset) {
 void ReadingView::relayout() {
     // The layout is the costly part of a long script; it is redone only when the text, the size or
     // the width change, never per scroll step.
-    m_document.setDefaultFont(systemFont(int(m_fontSize), QFont::DemiBold));
+    m_document.setDefaultFont(systemFont(int(TeleprompterModel::fontSizeInUse(m_fontSize)), QFont::DemiBold));
     m_document.setPlainText(m_script);
     QTextCursor cursor(&m_document);
     cursor.select(QTextCursor::Document);

@@ -65,6 +65,8 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .calendar = os.calendar,
                                                                      .location = os.location,
                                                                      .mediaPlayers = os.mediaPlayers,
+                                                                     .hostStatistics = os.hostStatistics,
+                                                                     .camera = os.camera,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                      .endpoints = endpoints,
                                                                  });

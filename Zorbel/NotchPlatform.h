@@ -2,9 +2,11 @@
 
 #include "platform/CalendarStore.h"
 #include "Zorbel/net/ServiceEndpoints.h"
+#include "platform/CameraBackend.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
+#include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/Location.h"
 #include "platform/MediaPlayerBus.h"
@@ -40,6 +42,8 @@ struct NotchPlatform {
     CalendarStore& calendar;
     LocationProvider& location;
     MediaPlayerBus& mediaPlayers;
+    HostStatistics& hostStatistics;
+    CameraBackend& camera;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

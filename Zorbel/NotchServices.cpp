@@ -41,9 +41,9 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
     m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers);
-    m_system = std::make_unique<SystemModel>();
+    m_system = std::make_unique<SystemModel>(platform.hostStatistics);
     m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
-    m_mirror = std::make_unique<MirrorModel>();
+    m_mirror = std::make_unique<MirrorModel>(platform.camera);
     m_captures = std::make_unique<CapturesModel>();
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
@@ -133,7 +133,7 @@ void NotchServices::fastTick() {
         m_clipboard->poll();
     }
     if (m_prompter->playing())
-        m_prompter->advance(m_settings.prompterSpeed() / fastTicksPerSecond);
+        m_prompter->advance(TeleprompterModel::speedInUse(m_settings.prompterSpeed()) / fastTicksPerSecond);
 }
 
 void NotchServices::show(std::optional<NotchTool> tool) {

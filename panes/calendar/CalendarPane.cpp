@@ -127,7 +127,6 @@ CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, boo
 
 CalendarPane::CalendarPane(CalendarModel& calendar, PrivacySettings& privacy, QWidget* parent)
     : QWidget(parent), m_calendar(calendar), m_privacy(privacy) {
-    setObjectName(QStringLiteral("pane.calendar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(columnSpacing);

@@ -10,6 +10,8 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
+#include "platform/linux/ProcHostStatistics.h"
+#include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
 
@@ -31,4 +33,6 @@ public:
     EdsCalendarStore calendar;
     GeoClueLocationProvider location;
     DBusMediaPlayerBus mediaPlayers;
+    ProcHostStatistics hostStatistics;
+    QtCameraBackend camera;
 };

@@ -59,6 +59,7 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .sound = os.sound,
                                                                      .privacy = os.privacy,
                                                                      .pasteboard = os.pasteboard,
+                                                                     .clipboardHistory = os.clipboardHistory,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                  });
                    });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
@@ -33,5 +34,6 @@ struct NotchPlatform {
     SoundPlayer& sound;
     PrivacySettings& privacy;
     Pasteboard& pasteboard;
+    ClipboardHistoryStore& clipboardHistory;
     PanelFactory makePanel;
 };

@@ -1,6 +1,8 @@
 #include "panes/ToolPanes.h"
 
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/clipboard/ClipboardPane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -11,10 +13,12 @@ QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
 QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* parent) {
     Q_UNUSED(context);
     switch (tool) {
+    case NotchTool::clipboard:
+        return new ClipboardPane(context.services.clipboard(), context.services.settings(), context.services,
+                                 parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
-    case NotchTool::clipboard:
     case NotchTool::captures:
     case NotchTool::calendar:
     case NotchTool::shelf:

@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchSettings.h"
+#include "platform/doubles/FakeClipboardHistoryStore.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
@@ -38,6 +39,7 @@ struct PlatformDoubles {
             .sound = sound,
             .privacy = privacy,
             .pasteboard = pasteboard,
+            .clipboardHistory = clipboardHistory,
             .makePanel = std::move(makePanel),
         };
     }
@@ -53,4 +55,5 @@ struct PlatformDoubles {
     FakeSoundPlayer sound;
     FakePrivacySettings privacy;
     FakePasteboard pasteboard;
+    FakeClipboardHistoryStore clipboardHistory;
 };

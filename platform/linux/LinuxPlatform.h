@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -25,4 +26,5 @@ public:
     LinuxSoundPlayer sound;
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
+    ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
 };

@@ -1,6 +1,11 @@
 #include "platform/linux/QtPasteboard.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(QtPasteboard, WhatIsWrittenReadsBackAndCountsAsAChange) {
@@ -17,4 +22,79 @@ TEST(QtPasteboard, WhatIsWrittenReadsBackAndCountsAsAChange) {
     ASSERT_TRUE(read.image);
     EXPECT_EQ(read.image->size(), QSize(3, 2));
     EXPECT_TRUE(read.types.contains("x-kde-passwordManagerHint"));
+}
+
+namespace {
+
+QByteArray pngOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Another program's copy, as Qt hands it to the pasteboard.
+void offer(const std::function<void(QMimeData&)>& fill) {
+    auto* mime = new QMimeData;
+    fill(*mime);
+    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+}
+
+} // namespace
+
+TEST(QtPasteboard, ReadsFormatsTheHintsValueLocalFilesAndTheEncodedPicture) {
+    QtPasteboard pasteboard;
+    offer([](QMimeData& mime) {
+        mime.setText("hunter2");
+        mime.setData("x-kde-passwordManagerHint", "secret");
+    });
+    PasteboardContent read = pasteboard.read();
+    EXPECT_TRUE(read.types.contains("text/plain"));
+    EXPECT_TRUE(read.types.contains("x-kde-passwordManagerHint"));
+    EXPECT_EQ(read.data, (QList<std::pair<QString, QByteArray>>{{"x-kde-passwordManagerHint", "secret"}}));
+    EXPECT_EQ(read.text, QString("hunter2"));
+
+    // Web addresses are no files; only the local ones are listed.
+    offer([](QMimeData& mime) {
+        mime.setUrls({QUrl("https://example.com/a.pdf"), QUrl::fromLocalFile("/tmp/my file.pdf")});
+    });
+    read = pasteboard.read();
+    EXPECT_EQ(read.fileUrls, QList<QUrl>{QUrl::fromLocalFile("/tmp/my file.pdf")});
+    EXPECT_TRUE(read.data.isEmpty()); // no hint listed, none read
+
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QByteArray png = pngOf(image);
+    offer([&](QMimeData& mime) { mime.setData("image/png", png); });
+    read = pasteboard.read();
+    ASSERT_TRUE(read.image);
+    EXPECT_EQ(read.image->size(), QSize(40, 30));
+    EXPECT_EQ(read.data, (QList<std::pair<QString, QByteArray>>{{"image/png", png}}));
+    EXPECT_FALSE(read.text);
+
+    // A broken picture reads as none, without a crash.
+    offer([&](QMimeData& mime) { mime.setData("image/png", png.left(50)); });
+    read = pasteboard.read();
+    EXPECT_FALSE(read.image);
+}
+
+TEST(QtPasteboard, ItsOwnWriteCountsOnceAndFilesGoOutForFileManagers) {
+    QtPasteboard pasteboard;
+    const qint64 before = pasteboard.changeCount();
+    pasteboard.write(PasteboardContent{
+        .fileUrls = {QUrl::fromLocalFile("/tmp/a b.pdf"), QUrl::fromLocalFile("/tmp/c.pdf")}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->data("x-special/gnome-copied-files"),
+              QByteArray("copy\nfile:///tmp/a%20b.pdf\nfile:///tmp/c.pdf"));
+    EXPECT_EQ(mime->urls().size(), 2);
+
+    pasteboard.write(PasteboardContent{.text = QString("plain")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pasteboard.changeCount(), before + 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), "plain");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)->hasUrls());
 }

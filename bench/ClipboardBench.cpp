@@ -90,10 +90,21 @@ void BM_ClipboardEncodeFullHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipboardEncodeFullHistory)->Unit(benchmark::kMillisecond);
 
-// A 4K screenshot-like picture: flat areas, some shapes and text, as a desktop shows.
+// A 4K screenshot-like picture: flat areas, shapes and text, and a photo's worth of detail that PNG
+// cannot squeeze (about 2 MB encoded), as a desktop shows.
 QImage screenshot(int seed) {
     QImage image(3840, 2160, QImage::Format_RGB32);
     image.fill(QColor(30 + seed, 34, 40));
+    quint32 noise = 2463534242u + quint32(seed);
+    for (int y = 400; y < 1000; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 1200; x < 2000; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            line[x] = 0xff000000u | (noise & 0xffffffu);
+        }
+    }
     QPainter painter(&image);
     for (int i = 0; i < 40; ++i) {
         painter.fillRect(QRect((i * 97 + seed * 13) % 3600, (i * 53) % 2000, 240, 160),
@@ -107,6 +118,10 @@ QImage screenshot(int seed) {
 
 // Keeps twenty pasted 4K screenshots in the history; its peak resident size is the figure to read.
 void BM_ClipboardTwentyScreenshots(benchmark::State& state) {
+    if (!guiApplication()) { // the screenshots draw text
+        state.SkipWithError("needs a QGuiApplication");
+        return;
+    }
     for (auto _ : state) {
         QList<ClipboardItem> kept;
         qint64 encoded = 0;
@@ -118,7 +133,7 @@ void BM_ClipboardTwentyScreenshots(benchmark::State& state) {
                 QByteArray png;
                 QBuffer buffer(&png);
                 buffer.open(QIODevice::WriteOnly);
-                image.save(&buffer, "PNG", 90);
+                image.save(&buffer, "PNG");
                 content.data = {{QStringLiteral("image/png"), png}};
                 content.image = image;
             }

@@ -192,7 +192,8 @@ QString ClipboardPane::messageText(Content content) {
     case Content::off:
         return notchText("Clipboard history is off.\nTurn it on in Settings.");
     case Content::firstUse:
-        return notchText("Copy something and it appears here.\nPasswords from password managers are never saved.");
+        return notchText(
+            "Copy something and it appears here.\nPasswords from password managers are never saved.");
     case Content::noMatch:
         return notchText("Nothing matches.");
     case Content::list:
@@ -249,7 +250,8 @@ void ClipboardPane::rebuild() {
     scroll->viewport()->setAutoFillBackground(false);
     scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 64); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 64); border-radius: 3px; min-height: "
+        "24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     auto* list = new QWidget;

@@ -15,7 +15,16 @@ namespace {
 void appendString(QByteArray& out, const QString& text) {
     out += '"';
     const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
+    const char* data = utf8.constData();
+    const qsizetype size = utf8.size();
+    qsizetype plain = 0; // start of the run of characters that need no escape
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        const bool escaped = c == '"' || c == '\\' || c == '/' || static_cast<unsigned char>(c) < 0x20;
+        if (!escaped)
+            continue;
+        out.append(data + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -41,17 +50,15 @@ void appendString(QByteArray& out, const QString& text) {
         case '\t':
             out += "\\t";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xf];
-                out += hex[c & 0xf];
-            } else {
-                out += c;
-            }
+        default: {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xf];
+            out += hex[c & 0xf];
+        }
         }
     }
+    out.append(data + plain, size - plain);
     out += '"';
 }
 

@@ -157,8 +157,8 @@ TEST_F(Pane, RendersRowsWithThePastedPicture) {
     keep(shot, "clipboard-pane");
     ASSERT_EQ(pane->rows().size(), 3);
     // The picture fills the first row's icon square.
-    const QRect firstRow = pane->rows().at(0)->geometry().translated(pane->rows().at(0)->parentWidget()->mapTo(
-        pane.get(), QPoint(0, 0)));
+    const QRect firstRow = pane->rows().at(0)->geometry().translated(
+        pane->rows().at(0)->parentWidget()->mapTo(pane.get(), QPoint(0, 0)));
     const QPoint iconCentre = firstRow.topLeft() + QPoint(ClipRow::padding + ClipRow::iconSide / 2,
                                                           ClipRow::padding + ClipRow::iconSide / 2);
     const QColor centre = shot.pixelColor(iconCentre);

@@ -70,7 +70,9 @@ protected:
             result.append(item.text);
         return result;
     }
-    static double reference(const FakeClock& clock) { return referenceSeconds(clock.now().toMSecsSinceEpoch()); }
+    static double reference(const FakeClock& clock) {
+        return referenceSeconds(clock.now().toMSecsSinceEpoch());
+    }
 
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults};

@@ -77,9 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         PollCase{"unreadableHint", [](auto) { return QList{hinted({}, false)}; }, {}, 0},
         PollCase{"emptyHint", [](auto) { return QList{hinted({})}; }, {}, 0},
         PollCase{"otherHint", [](auto) { return QList{hinted("public")}; }, {{Kind::text, "hunter2"}}, 1},
-        PollCase{"sameTwice", [](auto) { return QList{text("A"), text("A")}; }, {{Kind::text, "A"}}, 1},
+        PollCase{"sameTwice",
+                 [](auto) {
+                     return QList{text("A"), text("A")};
+                 },
+                 {{Kind::text, "A"}},
+                 1},
         PollCase{"aba",
-                 [](auto) { return QList{text("A"), text("B"), text("A")}; },
+                 [](auto) {
+                     return QList{text("A"), text("B"), text("A")};
+                 },
                  {{Kind::text, "A"}, {Kind::text, "B"}, {Kind::text, "A"}},
                  3},
         PollCase{"blank", [](auto) { return QList{text(" \n\t \u2028 ")}; }, {}, 0},
@@ -88,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto) { return QList{text("  https://example.com/a?b=c \n")}; },
                  {{Kind::link, "https://example.com/a?b=c"}},
                  1},
-        PollCase{"capitalScheme", [](auto) { return QList{text("HTTPS://X")}; }, {{Kind::link, "HTTPS://X"}}, 1},
+        PollCase{
+            "capitalScheme", [](auto) { return QList{text("HTTPS://X")}; }, {{Kind::link, "HTTPS://X"}}, 1},
         PollCase{"ftp", [](auto) { return QList{text("ftp://x")}; }, {{Kind::text, "ftp://x"}}, 1},
-        PollCase{"noScheme", [](auto) { return QList{text("example.com")}; }, {{Kind::text, "example.com"}}, 1},
+        PollCase{
+            "noScheme", [](auto) { return QList{text("example.com")}; }, {{Kind::text, "example.com"}}, 1},
         PollCase{"linkWithInnerNewline",
                  [](auto) { return QList{text("https://a.example/\npath")}; },
                  {{Kind::text, "https://a.example/\npath"}},
@@ -100,15 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Kind::text, "https://a.example/ b"}},
                  1},
         PollCase{"twoPdfs",
-                 [](const QString& d) { return QList{files({d + "/one.pdf", d + "/two.PDF"})}; },
+                 [](const QString& d) {
+                     return QList{files({d + "/one.pdf", d + "/two.PDF"})};
+                 },
                  {{Kind::pdf, "one.pdf, two.PDF"}},
                  1},
         PollCase{"pdfAndPng",
-                 [](const QString& d) { return QList{files({d + "/one.pdf", d + "/a.png"})}; },
+                 [](const QString& d) {
+                     return QList{files({d + "/one.pdf", d + "/a.png"})};
+                 },
                  {{Kind::file, "one.pdf, a.png"}},
                  1},
         PollCase{"twoPngs",
-                 [](const QString& d) { return QList{files({d + "/a.png", d + "/b.png"})}; },
+                 [](const QString& d) {
+                     return QList{files({d + "/a.png", d + "/b.png"})};
+                 },
                  {{Kind::image, "a.png, b.png"}},
                  1},
         PollCase{"folder",
@@ -153,11 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  0},
         PollCase{"twoImagesOfOneSize",
-                 [](auto) { return QList{picture(red), picture(green)}; },
+                 [](auto) {
+                     return QList{picture(red), picture(green)};
+                 },
                  {{Kind::image, "Image 64×32"}, {Kind::image, "Image 64×32"}},
                  2},
         PollCase{"sameImageTwice",
-                 [](auto) { return QList{picture(red), picture(red)}; },
+                 [](auto) {
+                     return QList{picture(red), picture(red)};
+                 },
                  {{Kind::image, "Image 64×32"}},
                  1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -247,7 +266,10 @@ TEST_F(ClipboardHistory, CopyWritesEachKindBack) {
         {4, "hello", {}, false},
         {3, "https://example.com", {}, false},
         // Every file of an image-file entry goes back, not the first one's picture.
-        {2, std::nullopt, {QUrl::fromLocalFile(dir.filePath("a.png")), QUrl::fromLocalFile(dir.filePath("b.png"))}, false},
+        {2,
+         std::nullopt,
+         {QUrl::fromLocalFile(dir.filePath("a.png")), QUrl::fromLocalFile(dir.filePath("b.png"))},
+         false},
         {1, std::nullopt, {QUrl::fromLocalFile(dir.filePath("x.pdf"))}, false},
         {0, std::nullopt, {}, true},
     };
@@ -321,10 +343,12 @@ TEST_F(ClipboardHistory, VisibleAppliesFilterAndTrimmedCaseFreeQuery) {
         QStringList expected;
     };
     const QList<Case> table{
-        {ClipboardModel::Filter::all, "",
+        {ClipboardModel::Filter::all,
+         "",
          {"Image 64×32", "https://example.com/report", "the REPORT is due", "Notes.pdf", "report.txt",
           "Annual Report.pdf"}},
-        {ClipboardModel::Filter::all, " \tRePoRt  ",
+        {ClipboardModel::Filter::all,
+         " \tRePoRt  ",
          {"https://example.com/report", "the REPORT is due", "report.txt", "Annual Report.pdf"}},
         {ClipboardModel::Filter::text, "", {"the REPORT is due"}},
         {ClipboardModel::Filter::links, "", {"https://example.com/report"}},

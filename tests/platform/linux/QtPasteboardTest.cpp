@@ -34,6 +34,36 @@ QByteArray pngOf(const QImage& image) {
     return bytes;
 }
 
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (24 - 8 * i));
+    return bytes;
+}
+
+QByteArray chunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A valid PNG header for a picture far over Qt's allocation limit (30000 by 30000 pixels), with no
+// pixels worth the name after it.
+QByteArray hugePngHeader() {
+    QByteArray header = bigEndian(30000) + bigEndian(30000);
+    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", "x") +
+           chunk("IEND", {});
+}
+
 // Another program's copy, as Qt hands it to the pasteboard.
 void offer(const std::function<void(QMimeData&)>& fill) {
     auto* mime = new QMimeData;
@@ -73,10 +103,12 @@ TEST(QtPasteboard, ReadsFormatsTheHintsValueLocalFilesAndTheEncodedPicture) {
     EXPECT_EQ(read.data, (QList<std::pair<QString, QByteArray>>{{"image/png", png}}));
     EXPECT_FALSE(read.text);
 
-    // A broken picture reads as none, without a crash.
-    offer([&](QMimeData& mime) { mime.setData("image/png", png.left(50)); });
-    read = pasteboard.read();
-    EXPECT_FALSE(read.image);
+    // A broken picture, and one too large to decode, read as none, without a crash.
+    for (const QByteArray& bad : {png.left(50), hugePngHeader()}) {
+        offer([&](QMimeData& mime) { mime.setData("image/png", bad); });
+        read = pasteboard.read();
+        EXPECT_FALSE(read.image);
+    }
 }
 
 TEST(QtPasteboard, ItsOwnWriteCountsOnceAndFilesGoOutForFileManagers) {

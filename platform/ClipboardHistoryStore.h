@@ -9,7 +9,8 @@ class ClipboardHistoryStore {
 public:
     virtual ~ClipboardHistoryStore() = default;
 
-    // The stored bytes; nothing when no history was ever written or it cannot be read at all.
+    // The stored bytes; nothing when no history was ever written. A history that exists but cannot be
+    // read comes back as bytes that do not decode (possibly none), so it is kept aside.
     virtual std::optional<QByteArray> load() = 0;
     // Replaces the stored bytes. Reaches memory at once; the store decides when the disk follows.
     virtual void save(const QByteArray& bytes) = 0;

@@ -41,8 +41,9 @@ std::optional<QByteArray> ClipboardHistoryFile::load() {
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
+        // There is a history we cannot read: hand it on as unreadable, so it is kept, not replaced.
         qCWarning(lcClipboardStore) << "cannot read" << m_path << file.errorString();
-        return std::nullopt;
+        return QByteArray();
     }
     if (file.size() > maxFileBytes) {
         qCWarning(lcClipboardStore) << m_path << "is too large to be a clipboard history";

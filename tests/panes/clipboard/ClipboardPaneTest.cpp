@@ -130,7 +130,9 @@ TEST_F(Pane, ClickCopiesBackAndMarksCopiedThroughSettingChanges) {
     EXPECT_EQ(rowTexts(*pane), (QStringList{"first", "second", "third"}));
     EXPECT_TRUE(pane->rows().at(0)->copied());
     EXPECT_FALSE(pane->rows().at(1)->copied());
-    clipboard().remove(pane->rows().at(0)->item());
+    // The row's context menu item "Delete" removes it.
+    emit pane->rows().at(0)->deleteRequested();
+    EXPECT_EQ(rowTexts(*pane), (QStringList{"second", "third"}));
     for (const ClipRow* row : pane->rows())
         EXPECT_FALSE(row->copied());
 }

@@ -67,6 +67,7 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .mediaPlayers = os.mediaPlayers,
                                                                      .hostStatistics = os.hostStatistics,
                                                                      .camera = os.camera,
+                                                                     .clipboardHistory = os.clipboardHistory,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                      .endpoints = endpoints,
                                                                  });

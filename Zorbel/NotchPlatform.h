@@ -3,6 +3,7 @@
 #include "platform/CalendarStore.h"
 #include "Zorbel/net/ServiceEndpoints.h"
 #include "platform/CameraBackend.h"
+#include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
@@ -44,6 +45,7 @@ struct NotchPlatform {
     MediaPlayerBus& mediaPlayers;
     HostStatistics& hostStatistics;
     CameraBackend& camera;
+    ClipboardHistoryStore& clipboardHistory;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

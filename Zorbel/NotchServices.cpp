@@ -48,7 +48,8 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
     m_shelf = std::make_unique<ShelfModel>(settings);
-    m_clipboard = std::make_unique<ClipboardModel>(settings);
+    m_clipboard = std::make_unique<ClipboardModel>(settings, platform.pasteboard, platform.clipboardHistory,
+                                                   platform.clock);
     m_aiUsage = std::make_unique<AIUsageModel>(settings);
     m_http = std::make_unique<HttpClient>();
     m_weather = std::make_unique<WeatherModel>(

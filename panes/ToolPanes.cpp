@@ -3,6 +3,7 @@
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "panes/calendar/CalendarPane.h"
+#include "panes/clipboard/ClipboardPane.h"
 #include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/nowplaying/NowPlayingPane.h"
@@ -41,9 +42,10 @@ QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
         return new NotePane(services.settings(), parent);
     case NotchTool::system:
         return new SystemPane(services.system(), parent);
+    case NotchTool::clipboard:
+        return new ClipboardPane(services.clipboard(), services.settings(), services, parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
-    case NotchTool::clipboard:
     case NotchTool::captures:
     case NotchTool::shelf:
     case NotchTool::aiUsage:

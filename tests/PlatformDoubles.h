@@ -4,6 +4,7 @@
 #include "Zorbel/NotchSettings.h"
 #include "platform/doubles/FakeCalendarStore.h"
 #include "platform/doubles/FakeCameraBackend.h"
+#include "platform/doubles/FakeClipboardHistoryStore.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
@@ -48,6 +49,7 @@ struct PlatformDoubles {
             .mediaPlayers = mediaPlayers,
             .hostStatistics = hostStatistics,
             .camera = camera,
+            .clipboardHistory = clipboardHistory,
             .makePanel = std::move(makePanel),
             .endpoints = endpoints,
         };
@@ -75,4 +77,5 @@ struct PlatformDoubles {
     FakeMediaPlayerBus mediaPlayers;
     FakeHostStatistics hostStatistics;
     FakeCameraBackend camera;
+    FakeClipboardHistoryStore clipboardHistory;
 };

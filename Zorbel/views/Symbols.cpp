@@ -59,6 +59,8 @@ constexpr std::array glyphs{
     Glyph{"chevron.down", "expand_more", false},
     Glyph{"checklist", "checklist", false},
     Glyph{"doc.richtext", "article", false},
+    Glyph{"doc", "insert_drive_file", false},
+    Glyph{"link", "link", false},
     Glyph{"doc.on.doc", "content_copy", false},
     Glyph{"tray.and.arrow.down.fill", "move_to_inbox", false},
     Glyph{"folder", "folder", false},

@@ -4,6 +4,7 @@
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/DBusMediaPlayerBus.h"
+#include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -35,4 +36,5 @@ public:
     DBusMediaPlayerBus mediaPlayers;
     ProcHostStatistics hostStatistics;
     QtCameraBackend camera;
+    ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
 };

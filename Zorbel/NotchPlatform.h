@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CalendarStore.h"
 #include "Zorbel/net/ServiceEndpoints.h"
+#include "platform/CalendarStore.h"
 #include "platform/CameraBackend.h"
 #include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"

@@ -110,7 +110,8 @@ void clear(QVBoxLayout* layout) {
 
 } // namespace
 
-CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, bool empty, bool privacyPagesAvailable) {
+CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, bool empty,
+                                               bool privacyPagesAvailable) {
     switch (status) {
     case CalendarAuthorization::fullAccess:
         return empty ? Column::empty : Column::rows;

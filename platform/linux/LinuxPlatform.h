@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/linux/ClipboardHistoryFile.h"
+#include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/GeoClueLocationProvider.h"
-#include "platform/linux/DBusMediaPlayerBus.h"
-#include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"

@@ -10,8 +10,10 @@ CMAKE_FLAGS += -DPLINVAR_WERROR=ON
 endif
 PACKAGES_STAMP = .packages-checked
 
-# Any sanitizer finding, leaks included, fails the run.
+# Any sanitizer finding, leaks included, fails the run; scripts/lsan.supp lists the system
+# libraries whose process-long allocations are not ours.
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps configure build run test asan bench format check-format clean

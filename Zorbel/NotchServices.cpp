@@ -15,6 +15,7 @@
 #include "Zorbel/tools/timer/TimerModel.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -48,7 +49,8 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_now = platform.clock.now();
     m_shelf = std::make_unique<ShelfModel>(settings);
     m_clipboard = std::make_unique<ClipboardModel>(settings);
-    m_aiUsage = std::make_unique<AIUsageModel>(settings);
+    // Both tools write below $HOME; their own folder variables are not followed.
+    m_aiUsage = std::make_unique<AIUsageModel>(settings, platform.clock, QDir::homePath());
     m_weather = std::make_unique<WeatherModel>(settings);
     m_stocks = std::make_unique<StocksModel>(settings);
 }

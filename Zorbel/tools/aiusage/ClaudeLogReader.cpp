@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,58 @@ bool regularFileOpen(const QString& path, int& fd, struct stat& info) {
     return true;
 }
 
+
+struct ListedFile {
+    QString path;
+    qint64 size = 0;
+    qint64 modifiedMs = 0;
+};
+
+// Lists the regular files named *.jsonl below `dir`, as the desktop's file managers would: hidden
+// files and folders are neither listed nor entered, links to folders are not followed, FIFOs and
+// sockets are left out. A file whose date cannot be read is left out too.
+void listLogs(int parent, const char* name, const QByteArray& path, std::vector<ListedFile>& out, int depth) {
+    if (depth > 64)
+        return;
+    // The root may be a link; below it, links to folders are not followed.
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (depth > 0 ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* child = entry->d_name;
+        if (child[0] == '.')
+            continue;
+        const QByteArray childPath = path + '/' + child;
+        const unsigned char type = entry->d_type;
+        if (type == DT_DIR) {
+            listLogs(fd, child, childPath, out, depth + 1);
+            continue;
+        }
+        const size_t length = std::strlen(child);
+        if (length < 6 || std::memcmp(child + length - 6, ".jsonl", 6) != 0)
+            continue;
+        if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
+            continue;
+        struct stat info {};
+        if (::fstatat(fd, child, &info, 0) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode) && type == DT_UNKNOWN && !S_ISLNK(info.st_mode)) {
+            listLogs(fd, child, childPath, out, depth + 1);
+            continue;
+        }
+        if (!S_ISREG(info.st_mode))
+            continue;
+        const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+        out.push_back({QFile::decodeName(childPath), qint64(info.st_size), modified});
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 ClaudeLogReader::ClaudeLogReader(QString root, int parseThreads)
@@ -102,38 +155,77 @@ QHash<QByteArray, ClaudeLogReader::Entry> ClaudeLogReader::entries() const {
     return m_entries;
 }
 
+bool ClaudeLogReader::LineSplitter::holds(QByteArrayView text) const {
+    return m_needle.isEmpty() ||
+           ::memmem(text.data(), size_t(text.size()), m_needle.constData(), size_t(m_needle.size())) != nullptr;
+}
+
+// The complete lines in [begin, end), which ends with a line feed. Only where the needle occurs is a
+// line's extent looked for, so the bulk of the bytes is passed over by one search.
+void ClaudeLogReader::LineSplitter::lines(const char* begin, const char* end,
+                                          const std::function<void(QByteArrayView)>& line) const {
+    if (m_needle.isEmpty()) {
+        while (begin < end) {
+            const char* feed = static_cast<const char*>(std::memchr(begin, '\n', size_t(end - begin)));
+            line(QByteArrayView(begin, feed - begin));
+            begin = feed + 1;
+        }
+        return;
+    }
+    const char* from = begin;
+    while (from < end) {
+        const void* hit = ::memmem(from, size_t(end - from), m_needle.constData(), size_t(m_needle.size()));
+        if (!hit)
+            return;
+        const char* at = static_cast<const char*>(hit);
+        const void* before = ::memrchr(from, '\n', size_t(at - from));
+        const char* start = before ? static_cast<const char*>(before) + 1 : from;
+        const char* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        line(QByteArrayView(start, feed - start));
+        from = feed + 1;
+    }
+}
+
 void ClaudeLogReader::LineSplitter::feed(QByteArrayView bytes, const std::function<void(QByteArrayView)>& line) {
     const char* data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype begin = 0;
-    while (begin < size) {
-        const void* found = std::memchr(data + begin, '\n', static_cast<size_t>(size - begin));
-        if (!found)
-            break;
-        const qsizetype end = static_cast<const char*>(found) - data;
-        if (m_skipping) {
-            m_skipping = false;
-        } else if (!m_carry.isEmpty()) {
-            if (m_carry.size() + (end - begin) <= m_maxLine) {
-                m_carry.append(data + begin, end - begin);
-                line(m_carry);
+    const char* end = data + bytes.size();
+    const char* pos = data;
+    if (!m_carry.isEmpty() || m_skipping) {
+        const char* feed = static_cast<const char*>(std::memchr(pos, '\n', size_t(end - pos)));
+        if (!feed) {
+            if (!m_skipping && m_carry.size() + bytes.size() > m_maxLine) {
+                m_carry = QByteArray();
+                m_skipping = true;
+            } else if (!m_skipping) {
+                m_carry.append(data, bytes.size());
             }
-            m_carry.clear();
-        } else if (end - begin <= m_maxLine) {
-            line(QByteArrayView(data + begin, end - begin));
+            m_fed += quint64(bytes.size());
+            return;
         }
-        m_consumed = m_fed + static_cast<quint64>(end) + 1;
-        begin = end + 1;
+        if (!m_skipping && m_carry.size() + (feed - pos) <= m_maxLine) {
+            m_carry.append(pos, feed - pos);
+            if (holds(m_carry))
+                line(m_carry);
+        }
+        m_carry.clear();
+        m_skipping = false;
+        m_consumed = m_fed + quint64(feed - data) + 1;
+        pos = feed + 1;
     }
-    if (begin < size && !m_skipping) {
-        if (m_carry.size() + (size - begin) > m_maxLine) {
-            m_carry = QByteArray();
+    const void* last = pos < end ? ::memrchr(pos, '\n', size_t(end - pos)) : nullptr;
+    if (last) {
+        const char* lastFeed = static_cast<const char*>(last);
+        lines(pos, lastFeed + 1, line);
+        m_consumed = m_fed + quint64(lastFeed - data) + 1;
+        pos = lastFeed + 1;
+    }
+    if (pos < end) {
+        if (end - pos > m_maxLine)
             m_skipping = true;
-        } else {
-            m_carry.append(data + begin, size - begin);
-        }
+        else
+            m_carry.append(pos, end - pos);
     }
-    m_fed += static_cast<quint64>(size);
+    m_fed += quint64(bytes.size());
 }
 
 std::optional<qint64> ClaudeLogReader::parseTimestamp(QByteArrayView text) {
@@ -176,9 +268,10 @@ std::optional<qint64> ClaudeLogReader::parseTimestamp(QByteArrayView text) {
     return seconds * 1000 + millis;
 }
 
-std::optional<ClaudeLogReader::Record> ClaudeLogReader::parseRecord(QByteArrayView line) {
-    if (line.indexOf(usageKey) < 0)
-        return std::nullopt;
+namespace {
+
+// The slow, general parse, for the lines the fast parser declines (numbers beyond its range).
+std::optional<ClaudeLogReader::Record> parseWithQt(QByteArrayView line) {
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
     if (!document.isObject())
@@ -194,11 +287,11 @@ std::optional<ClaudeLogReader::Record> ClaudeLogReader::parseRecord(QByteArrayVi
     const QJsonValue stamp = object.value(QLatin1String("timestamp"));
     if (!stamp.isString())
         return std::nullopt;
-    const std::optional<qint64> msecs = parseTimestamp(stamp.toString().toLatin1());
+    const std::optional<qint64> msecs = ClaudeLogReader::parseTimestamp(stamp.toString().toLatin1());
     if (!msecs)
         return std::nullopt;
 
-    Record record;
+    ClaudeLogReader::Record record;
     const QJsonValue id = messageObject.value(QLatin1String("id"));
     if (id.isString()) {
         record.key = id.toString().toUtf8();
@@ -212,8 +305,74 @@ std::optional<ClaudeLogReader::Record> ClaudeLogReader::parseRecord(QByteArrayVi
     qint64 tokens = 0;
     for (const char* name : {"input_tokens", "output_tokens", "cache_creation_input_tokens"})
         tokens = saturatingAdd(tokens, tokenValue(counts.value(QLatin1String(name))));
-    record.entry = Entry{*msecs, tokens};
+    record.entry = ClaudeLogReader::Entry{*msecs, tokens};
     return record;
+}
+
+
+// The fast parse. Sets `declined` when the line holds a number this parser does not represent (an
+// integer beyond 64 bits, say), which the general parser reads as a floating-point value.
+std::optional<ClaudeLogReader::Record> parseWithSimdjson(QByteArrayView line, bool& declined) {
+    using namespace simdjson;
+    thread_local dom::parser parser;
+    dom::element document;
+    const error_code error = parser.parse(line.data(), size_t(line.size())).get(document);
+    if (error == NUMBER_ERROR || error == NUMBER_OUT_OF_RANGE) {
+        declined = true;
+        return std::nullopt;
+    }
+    dom::object object, message, usage;
+    std::string_view stamp;
+    if (error || document.get_object().get(object) || object["message"].get_object().get(message) ||
+        message["usage"].get_object().get(usage) || object["timestamp"].get_string().get(stamp))
+        return std::nullopt;
+    const std::optional<qint64> msecs = ClaudeLogReader::parseTimestamp(QByteArrayView(stamp.data(), qsizetype(stamp.size())));
+    if (!msecs)
+        return std::nullopt;
+    ClaudeLogReader::Record record;
+    std::string_view id;
+    if (!message["id"].get_string().get(id)) {
+        record.key = QByteArray(id.data(), qsizetype(id.size()));
+        std::string_view request;
+        if (!object["requestId"].get_string().get(request))
+            record.key.append(request.data(), qsizetype(request.size()));
+    } else {
+        record.fresh = true;
+    }
+    qint64 tokens = 0;
+    for (const char* name : {"input_tokens", "output_tokens", "cache_creation_input_tokens"}) {
+        dom::element value;
+        if (usage[name].get(value))
+            continue;
+        qint64 count = 0;
+        if (value.type() == dom::element_type::INT64) {
+            count = int64_t(value);
+        } else if (value.type() == dom::element_type::DOUBLE) {
+            const double d = double(value);
+            // 2^63 is the first double past the range; the lowest value is exactly -2^63.
+            if (std::isfinite(d) && d < 9223372036854775808.0 && d >= -9223372036854775808.0)
+                count = static_cast<qint64>(std::trunc(d));
+        } // an unsigned value above the signed range, or no number at all, counts 0
+        tokens = saturatingAdd(tokens, count);
+    }
+    record.entry = ClaudeLogReader::Entry{*msecs, tokens};
+    return record;
+}
+
+std::optional<ClaudeLogReader::Record> parseUsageLine(QByteArrayView line) {
+    bool declined = false;
+    std::optional<ClaudeLogReader::Record> record = parseWithSimdjson(line, declined);
+    if (declined)
+        return parseWithQt(line);
+    return record;
+}
+
+} // namespace
+
+std::optional<ClaudeLogReader::Record> ClaudeLogReader::parseRecord(QByteArrayView line) {
+    if (line.indexOf(usageKey) < 0)
+        return std::nullopt;
+    return parseUsageLine(line);
 }
 
 ClaudeLogReader::FileRead ClaudeLogReader::read(const QString& path, quint64 stored) {
@@ -232,10 +391,10 @@ ClaudeLogReader::FileRead ClaudeLogReader::read(const QString& path, quint64 sto
         ::close(fd);
         return result;
     }
-    LineSplitter splitter;
+    LineSplitter splitter(usageKey.toByteArray());
     QByteArray buffer(chunkBytes, Qt::Uninitialized);
     const auto onLine = [&result](QByteArrayView line) {
-        if (auto record = parseRecord(line))
+        if (auto record = parseUsageLine(line))
             result.records.push_back(std::move(*record));
     };
     bool failed = false;
@@ -306,27 +465,24 @@ AIUsageClaude ClaudeLogReader::summarize(std::span<const Entry> dateOrdered, con
 std::optional<AIUsageClaude> ClaudeLogReader::summary(const QDateTime& now, const std::atomic<bool>* cancel) {
     std::lock_guard guard(m_lock);
     const QByteArray native = QFile::encodeName(m_root);
-    DIR* probe = ::opendir(native.constData());
-    if (!probe)
-        return std::nullopt;
-    ::closedir(probe);
+    {
+        DIR* probe = ::opendir(native.constData());
+        if (!probe)
+            return std::nullopt;
+        ::closedir(probe);
+    }
 
     const qint64 cutoff = now.toMSecsSinceEpoch() - weekSeconds * 1000;
+    std::vector<ListedFile> files;
+    listLogs(AT_FDCWD, native.constData(), native, files, 0);
     std::vector<Listed> listed;
-    QDirIterator it(m_root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.suffix() != QLatin1String("jsonl") || !info.isFile())
+    for (ListedFile& file : files) {
+        if (file.modifiedMs <= cutoff)
             continue;
-        const QDateTime modified = info.lastModified();
-        if (!modified.isValid() || modified.toMSecsSinceEpoch() <= cutoff)
+        const quint64 stored = m_offsets.value(file.path, 0);
+        if (quint64(file.size) == stored)
             continue;
-        const QString path = info.filePath();
-        const quint64 stored = m_offsets.value(path, 0);
-        if (info.size() >= 0 && static_cast<quint64>(info.size()) == stored)
-            continue;
-        listed.push_back({path, stored});
+        listed.push_back({std::move(file.path), stored});
     }
     if (cancel && cancel->load())
         return std::nullopt;

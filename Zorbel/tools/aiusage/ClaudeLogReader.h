@@ -72,17 +72,23 @@ public:
 
     // Pure functions of bytes.
 
-    // Splits a stream of bytes into lines at line feeds. A line longer than maxLineBytes is dropped
-    // as it streams past, without being held.
+    // Splits a stream of bytes into lines at line feeds and hands on those that contain `needle`
+    // (every line when it is empty). A line longer than maxLineBytes is dropped as it streams past,
+    // without being held.
     class LineSplitter {
     public:
-        explicit LineSplitter(qsizetype maxLine = maxLineBytes) : m_maxLine(maxLine) {}
-        // Calls `line` for every line the bytes complete, without its line feed.
+        explicit LineSplitter(QByteArray needle = {}, qsizetype maxLine = maxLineBytes)
+            : m_needle(std::move(needle)), m_maxLine(maxLine) {}
+        // Calls `line` for every line the bytes complete that holds the needle, without its line feed.
         void feed(QByteArrayView bytes, const std::function<void(QByteArrayView)>& line);
         // How many of the bytes fed so far lie up to and including the last line feed.
         quint64 consumed() const { return m_consumed; }
 
     private:
+        void lines(const char* begin, const char* end, const std::function<void(QByteArrayView)>& line) const;
+        bool holds(QByteArrayView text) const;
+
+        QByteArray m_needle;
         qsizetype m_maxLine;
         QByteArray m_carry;
         bool m_skipping = false;

@@ -167,7 +167,8 @@ void ClaudeLogReader::LineSplitter::lines(const char* begin, const char* end,
     if (m_needle.isEmpty()) {
         while (begin < end) {
             const char* feed = static_cast<const char*>(std::memchr(begin, '\n', size_t(end - begin)));
-            line(QByteArrayView(begin, feed - begin));
+            if (feed - begin <= m_maxLine)
+                line(QByteArrayView(begin, feed - begin));
             begin = feed + 1;
         }
         return;
@@ -181,7 +182,8 @@ void ClaudeLogReader::LineSplitter::lines(const char* begin, const char* end,
         const void* before = ::memrchr(from, '\n', size_t(at - from));
         const char* start = before ? static_cast<const char*>(before) + 1 : from;
         const char* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-        line(QByteArrayView(start, feed - start));
+        if (feed - start <= m_maxLine)
+            line(QByteArrayView(start, feed - start));
         from = feed + 1;
     }
 }

@@ -1,6 +1,8 @@
 #include "panes/ToolPanes.h"
 
+#include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/aiusage/AIUsagePane.h"
 
 QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
     auto* pane = new PaneMessage(symbol(tool), title(tool), std::nullopt, parent);
@@ -9,8 +11,13 @@ QWidget* makePlaceholderPane(NotchTool tool, QWidget* parent) {
 }
 
 QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* parent) {
-    Q_UNUSED(context);
     switch (tool) {
+    case NotchTool::aiUsage: {
+        NotchServices& services = context.services;
+        auto* pane = new AIUsagePane(services.aiUsage(), services.settings(), services.now(), parent);
+        QObject::connect(&services, &NotchServices::nowChanged, pane, [pane, &services] { pane->setNow(services.now()); });
+        return pane;
+    }
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
     case NotchTool::nowPlaying:
@@ -18,7 +25,6 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::captures:
     case NotchTool::calendar:
     case NotchTool::shelf:
-    case NotchTool::aiUsage:
     case NotchTool::weather:
     case NotchTool::stocks:
     case NotchTool::timer:

@@ -74,6 +74,9 @@ constexpr std::array glyphs{
     Glyph{"tortoise", "directions_walk", false},
     Glyph{"battery.75", "battery_5_bar", false},
     Glyph{"battery.100.bolt", "battery_charging_full", false},
+    // AI usage
+    Glyph{"terminal", "terminal", false},
+    Glyph{"sparkle", "flare", false},
     // weather
     Glyph{"sun.max.fill", "wb_sunny", false},
     Glyph{"cloud.sun.fill", "filter_drama", false},

@@ -137,13 +137,7 @@ public:
 
     QVBoxLayout* clear() {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget())
-                widget->deleteLater();
-            else if (QLayout* inner = item->layout())
-                deleteLayout(inner);
-            delete item;
-        }
+        empty(layout);
         return layout;
     }
 
@@ -157,15 +151,18 @@ protected:
     }
 
 private:
-    static void deleteLayout(QLayout* layout) {
+    // Takes every item out of `layout`; widgets go at the next turn of the event loop, since one of
+    // them may be the button whose click brought us here.
+    static void empty(QLayout* layout) {
         while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget())
+            if (QWidget* widget = item->widget()) {
+                widget->hide();
                 widget->deleteLater();
-            else if (QLayout* inner = item->layout())
-                deleteLayout(inner);
+            }
+            if (QLayout* inner = item->layout())
+                empty(inner); // the nested layout is the item itself
             delete item;
         }
-        delete layout;
     }
 };
 

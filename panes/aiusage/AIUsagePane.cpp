@@ -86,7 +86,7 @@ public:
     CardTitle(QString title, QString symbol) : m_title(std::move(title)), m_symbol(std::move(symbol)) {
         setFont(systemFont(14, QFont::DemiBold));
         setFixedHeight(QFontMetrics(font()).height());
-        setMinimumWidth(18 + QFontMetrics(font()).horizontalAdvance(m_title));
+        setMinimumWidth(22 + QFontMetrics(font()).horizontalAdvance(m_title));
         setAccessibleName(m_title);
     }
 

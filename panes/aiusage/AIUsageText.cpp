@@ -55,7 +55,7 @@ QString tokens(qint64 count, const QLocale& locale) {
 QString resetText(const QDateTime& date, const QDateTime& now, const QLocale& locale) {
     const QDateTime local = date.toLocalTime();
     if (local.date() == now.toLocalTime().date())
-        return locale.toString(local.time(), QLocale::ShortFormat);
+        return LocaleFormat::skeletonDate(date, QStringLiteral("jmm"), locale);
     return LocaleFormat::skeletonDate(date, QStringLiteral("EEEEjmm"), locale);
 }
 

@@ -15,7 +15,8 @@ QWidget* makeToolPane(NotchTool tool, const PaneContext& context, QWidget* paren
     case NotchTool::aiUsage: {
         NotchServices& services = context.services;
         auto* pane = new AIUsagePane(services.aiUsage(), services.settings(), services.now(), parent);
-        QObject::connect(&services, &NotchServices::nowChanged, pane, [pane, &services] { pane->setNow(services.now()); });
+        QObject::connect(&services, &NotchServices::nowChanged, pane,
+                         [pane, &services] { pane->setNow(services.now()); });
         return pane;
     }
     // Each tool's pane takes its place here as it is built.

@@ -38,7 +38,8 @@ public:
     explicit Figure(QString value) : m_value(std::move(value)) {
         setFont(systemFont(12, QFont::DemiBold));
         const QList<double> offsets = monospacedDigitOffsets(font(), m_value);
-        setFixedSize(int(std::ceil(offsets.isEmpty() ? 0 : offsets.last())) + 1, QFontMetrics(font()).height());
+        setFixedSize(int(std::ceil(offsets.isEmpty() ? 0 : offsets.last())) + 1,
+                     QFontMetrics(font()).height());
         setAccessibleName(m_value);
     }
 
@@ -176,8 +177,9 @@ AIUsagePane::AIUsagePane(AIUsageModel& usage, NotchSettings& settings, QDateTime
     m_claude = new UsageCard(QStringLiteral("aiUsage.claude"));
     layout->addWidget(m_codex, 1);
     layout->addWidget(m_claude, 1);
-    for (auto signal : {&AIUsageModel::codexChanged, &AIUsageModel::claudeChanged, &AIUsageModel::codexMissingChanged,
-                        &AIUsageModel::claudeMissingChanged, &AIUsageModel::loadingChanged})
+    for (auto signal :
+         {&AIUsageModel::codexChanged, &AIUsageModel::claudeChanged, &AIUsageModel::codexMissingChanged,
+          &AIUsageModel::claudeMissingChanged, &AIUsageModel::loadingChanged})
         connect(&usage, signal, this, &AIUsagePane::rebuild);
     for (auto signal : {&NotchSettings::readCodexUsageChanged, &NotchSettings::readClaudeUsageChanged,
                         &NotchSettings::claudeBlockBudgetChanged})
@@ -237,10 +239,11 @@ void AIUsagePane::rebuild() {
             button->setFont(systemFont(11, QFont::Medium));
             button->setCursor(Qt::PointingHandCursor);
             button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                 "border-radius: 5px; padding: 3px 10px; }"
-                                                 "QPushButton:pressed { background: %2; }")
-                                      .arg(SystemColor::accent().name(), SystemColor::accent().darker(130).name()));
+            button->setStyleSheet(
+                QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                               "border-radius: 5px; padding: 3px 10px; }"
+                               "QPushButton:pressed { background: %2; }")
+                    .arg(SystemColor::accent().name(), SystemColor::accent().darker(130).name()));
             connect(button, &QPushButton::clicked, this, c.connect);
             layout->addWidget(button);
             layout->addWidget(text(notchText("Nothing leaves your Mac."), 10, whiteAt(0.4)));
@@ -252,10 +255,11 @@ void AIUsagePane::rebuild() {
 void AIUsagePane::fillCodex(QVBoxLayout* content) {
     const auto& codex = m_usage.codex();
     if (!codex) {
-        content->addWidget(text(m_usage.codexMissing()
-                                    ? notchText("No Codex activity found yet. Use Codex once and it appears here.")
-                                    : notchText("Reading…"),
-                                11, dim(), QFont::Normal, true));
+        content->addWidget(
+            text(m_usage.codexMissing()
+                     ? notchText("No Codex activity found yet. Use Codex once and it appears here.")
+                     : notchText("Reading…"),
+                 11, dim(), QFont::Normal, true));
         return;
     }
     auto* stack = column(10);
@@ -295,8 +299,9 @@ void AIUsagePane::fillClaude(QVBoxLayout* content) {
     block->addWidget(new UsageBar(share));
     block->addWidget(text(AIUsageText::blockShareText(share, budget), 10, dim()));
     if (claude->blockStart)
-        block->addWidget(text(notchFormat("Resets: %@", AIUsageText::resetText(claude->blockStart->addSecs(18000), m_now)),
-                              10, dim()));
+        block->addWidget(
+            text(notchFormat("Resets: %@", AIUsageText::resetText(claude->blockStart->addSecs(18000), m_now)),
+                 10, dim()));
     stack->addLayout(block);
 
     auto* week = column(4);

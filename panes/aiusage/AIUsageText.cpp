@@ -67,8 +67,9 @@ std::optional<QString> resetLine(const std::optional<QDateTime>& date, const QDa
 }
 
 QString updatedText(const QDateTime& updated, const QDateTime& now, const QLocale& locale) {
-    const QString age = updated.isValid() ? LocaleFormat::relativeTime(double(updated.msecsTo(now)) / 1000.0, locale)
-                                          : LocaleFormat::unknown;
+    const QString age = updated.isValid()
+                            ? LocaleFormat::relativeTime(double(updated.msecsTo(now)) / 1000.0, locale)
+                            : LocaleFormat::unknown;
     return notchFormat("Updated %@", age);
 }
 
@@ -78,7 +79,8 @@ double barHeight(qint64 value, qint64 peak) {
 }
 
 QList<double> barHeights(const QList<qint64>& values) {
-    const qint64 peak = values.isEmpty() ? 1 : std::max<qint64>(*std::max_element(values.begin(), values.end()), 1);
+    const qint64 peak =
+        values.isEmpty() ? 1 : std::max<qint64>(*std::max_element(values.begin(), values.end()), 1);
     QList<double> heights;
     for (qint64 value : values)
         heights.append(barHeight(value, peak));

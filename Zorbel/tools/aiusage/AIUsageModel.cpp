@@ -126,7 +126,8 @@ void AIUsageModel::refresh(bool force) {
         // gone: the posted call then finds the guard empty.
         QMetaObject::invokeMethod(
             guard.data(),
-            [guard, readCodexOn, readClaudeOn, codex = std::move(codex), claude = std::move(claude)]() mutable {
+            [guard, readCodexOn, readClaudeOn, codex = std::move(codex),
+             claude = std::move(claude)]() mutable {
                 if (guard)
                     guard->apply(readCodexOn, readClaudeOn, std::move(codex), std::move(claude));
             },
@@ -180,7 +181,8 @@ std::optional<AIUsageModel::Codex> AIUsageModel::readCodex(const QString& root, 
     return std::nullopt;
 }
 
-std::optional<AIUsageModel::RateLimits> AIUsageModel::lastRateLimits(const QString& path, const QDateTime& now) {
+std::optional<AIUsageModel::RateLimits> AIUsageModel::lastRateLimits(const QString& path,
+                                                                     const QDateTime& now) {
     const std::optional<QByteArray> tail = readTail(path, tailBytes);
     if (!tail || tail->isEmpty())
         return std::nullopt;
@@ -206,10 +208,12 @@ std::optional<AIUsageModel::RateLimits> AIUsageModel::rateLimitsInTail(QByteArra
         end = begin > 0 ? begin - 1 : 0;
         if (line.isEmpty() || line.indexOf(rateLimitsKey) < 0)
             continue;
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
         if (document.isNull())
             continue;
-        const QJsonValue top = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+        const QJsonValue top =
+            document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
         const std::optional<QJsonValue> limits = find(QStringLiteral("rate_limits"), top);
         if (!limits || !limits->isObject())
             continue;

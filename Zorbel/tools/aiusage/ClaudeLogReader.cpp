@@ -15,8 +15,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <simdjson.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,7 +79,6 @@ bool regularFileOpen(const QString& path, int& fd, struct stat& info) {
     }
     return true;
 }
-
 
 struct ListedFile {
     QString path;
@@ -156,8 +155,8 @@ QHash<QByteArray, ClaudeLogReader::Entry> ClaudeLogReader::entries() const {
 }
 
 bool ClaudeLogReader::LineSplitter::holds(QByteArrayView text) const {
-    return m_needle.isEmpty() ||
-           ::memmem(text.data(), size_t(text.size()), m_needle.constData(), size_t(m_needle.size())) != nullptr;
+    return m_needle.isEmpty() || ::memmem(text.data(), size_t(text.size()), m_needle.constData(),
+                                          size_t(m_needle.size())) != nullptr;
 }
 
 // The complete lines in [begin, end), which ends with a line feed. Only where the needle occurs is a
@@ -188,7 +187,8 @@ void ClaudeLogReader::LineSplitter::lines(const char* begin, const char* end,
     }
 }
 
-void ClaudeLogReader::LineSplitter::feed(QByteArrayView bytes, const std::function<void(QByteArrayView)>& line) {
+void ClaudeLogReader::LineSplitter::feed(QByteArrayView bytes,
+                                         const std::function<void(QByteArrayView)>& line) {
     const char* data = bytes.data();
     const char* end = data + bytes.size();
     const char* pos = data;
@@ -274,8 +274,7 @@ namespace {
 
 // The slow, general parse, for the lines the fast parser declines (numbers beyond its range).
 std::optional<ClaudeLogReader::Record> parseWithQt(QByteArrayView line) {
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), line.size()));
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
@@ -311,7 +310,6 @@ std::optional<ClaudeLogReader::Record> parseWithQt(QByteArrayView line) {
     return record;
 }
 
-
 // The fast parse. Sets `declined` when the line holds a number this parser does not represent (an
 // integer beyond 64 bits, say), which the general parser reads as a floating-point value.
 std::optional<ClaudeLogReader::Record> parseWithSimdjson(QByteArrayView line, bool& declined) {
@@ -328,7 +326,8 @@ std::optional<ClaudeLogReader::Record> parseWithSimdjson(QByteArrayView line, bo
     if (error || document.get_object().get(object) || object["message"].get_object().get(message) ||
         message["usage"].get_object().get(usage) || object["timestamp"].get_string().get(stamp))
         return std::nullopt;
-    const std::optional<qint64> msecs = ClaudeLogReader::parseTimestamp(QByteArrayView(stamp.data(), qsizetype(stamp.size())));
+    const std::optional<qint64> msecs =
+        ClaudeLogReader::parseTimestamp(QByteArrayView(stamp.data(), qsizetype(stamp.size())));
     if (!msecs)
         return std::nullopt;
     ClaudeLogReader::Record record;

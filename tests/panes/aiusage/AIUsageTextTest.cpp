@@ -17,9 +17,8 @@ TEST(AIUsageText, PercentLeftRoundsHalvesAwayFromZero) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const QList<std::pair<double, QString>> cases{
-        {12.5, "87% left"}, {12.4, "88% left"}, {0, "100% left"},  {100.4, "0% left"},
-        {120, "0% left"},   {-20, "120% left"}, {-0.5, "101% left"}, {nan, "–"},
-        {inf, "–"},         {1e300, "–"},
+        {12.5, "87% left"}, {12.4, "88% left"},  {0, "100% left"}, {100.4, "0% left"}, {120, "0% left"},
+        {-20, "120% left"}, {-0.5, "101% left"}, {nan, "–"},       {inf, "–"},         {1e300, "–"},
     };
     for (const auto& [used, expected] : cases)
         EXPECT_EQ(AIUsageText::percentLeft(used), expected) << used;

@@ -10,7 +10,8 @@
 // Small helpers for the log readers' tests: files with given bytes and modification dates.
 namespace aiusagetest {
 
-inline bool write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly) {
+inline bool write(const QString& path, const QByteArray& bytes,
+                  QIODevice::OpenMode mode = QIODevice::WriteOnly) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(mode))

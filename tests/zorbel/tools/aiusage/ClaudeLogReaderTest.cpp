@@ -20,7 +20,8 @@ TEST(ClaudeSplitter, GivesTheLinesThatHoldTheNeedleAcrossChunks) {
         ClaudeLogReader::LineSplitter splitter("\"usage\"");
         QList<QByteArray> lines;
         for (qsizetype at = 0; at < stream.size(); at += chunk)
-            splitter.feed(QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at)), [&](QByteArrayView l) { lines.append(l.toByteArray()); });
+            splitter.feed(QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at)),
+                          [&](QByteArrayView l) { lines.append(l.toByteArray()); });
         EXPECT_EQ(lines, (QList<QByteArray>{"\"usage\" one", "\"usage\" two"})) << "chunk " << chunk;
         EXPECT_EQ(splitter.consumed(), quint64(stream.size() - 3)) << "chunk " << chunk;
     }
@@ -32,7 +33,8 @@ TEST(ClaudeSplitter, DropsOverlongLinesWithoutHoldingThem) {
         ClaudeLogReader::LineSplitter splitter({}, 8);
         QList<QByteArray> lines;
         for (qsizetype at = 0; at < stream.size(); at += chunk)
-            splitter.feed(QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at)), [&](QByteArrayView l) { lines.append(l.toByteArray()); });
+            splitter.feed(QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at)),
+                          [&](QByteArrayView l) { lines.append(l.toByteArray()); });
         EXPECT_EQ(lines, (QList<QByteArray>{"short", "ok"})) << "chunk " << chunk;
         EXPECT_EQ(splitter.consumed(), quint64(26)) << "chunk " << chunk;
     }
@@ -86,23 +88,34 @@ TEST(ClaudeRecord, SurvivesWhatALogMayHold) {
         QByteArray key = {};          // empty: a key of its own
     };
     const QList<Case> cases{
-        {"counted members", usageLine("m1", "r1", R"({"input_tokens":10,"output_tokens":20,"cache_creation_input_tokens":300,"cache_read_input_tokens":4000})"), 330, "m1r1"},
+        {"counted members",
+         usageLine(
+             "m1", "r1",
+             R"({"input_tokens":10,"output_tokens":20,"cache_creation_input_tokens":300,"cache_read_input_tokens":4000})"),
+         330, "m1r1"},
         {"no request id", usageLine("m1", nullptr, R"({"input_tokens":1})"), 1, "m1"},
         {"no message id", usageLine(nullptr, "r1", R"({"output_tokens":2})"), 2},
         {"CRLF", usageLine("m", "r", R"({"input_tokens":5})") + "\r", 5, "mr"},
         {"tokens as strings", usageLine("m", "r", R"({"input_tokens":"5","output_tokens":7})"), 7, "mr"},
         {"huge number", usageLine("m", "r", R"({"input_tokens":1e300,"output_tokens":3})"), 3, "mr"},
-        {"integer beyond 64 bits", usageLine("m", "r", R"({"input_tokens":99999999999999999999,"output_tokens":3})"), 3, "mr"},
+        {"integer beyond 64 bits",
+         usageLine("m", "r", R"({"input_tokens":99999999999999999999,"output_tokens":3})"), 3, "mr"},
         {"fraction truncated", usageLine("m", "r", R"({"input_tokens":1.9,"output_tokens":-0.5})"), 1, "mr"},
-        {"sums saturate", usageLine("m", "r", R"({"input_tokens":9223372036854775807,"output_tokens":9223372036854775807})"), std::numeric_limits<qint64>::max(), "mr"},
+        {"sums saturate",
+         usageLine("m", "r", R"({"input_tokens":9223372036854775807,"output_tokens":9223372036854775807})"),
+         std::numeric_limits<qint64>::max(), "mr"},
         {"empty usage", usageLine("m", "r", "{}"), 0, "mr"},
         {"usage an array", usageLine("m", "r", "[1,2]"), std::nullopt},
         {"usage null", usageLine("m", "r", "null"), std::nullopt},
         {"timestamp a number", R"({"timestamp":1700000000,"message":{"id":"m","usage":{}}})", std::nullopt},
         {"no fraction", usageLine("m", "r", "{}", "2026-12-01T10:00:00Z"), std::nullopt},
-        {"message a string", R"({"timestamp":"2026-12-01T10:00:00.000Z","message":"usage","usage":{}})", std::nullopt},
-        {"usage at the top", R"({"timestamp":"2026-12-01T10:00:00.000Z","message":{},"usage":{}})", std::nullopt},
-        {"id a number", usageLine(nullptr, "r", R"({"input_tokens":4})").replace(R"("message":{)", R"("message":{"id":12,)"), 4},
+        {"message a string", R"({"timestamp":"2026-12-01T10:00:00.000Z","message":"usage","usage":{}})",
+         std::nullopt},
+        {"usage at the top", R"({"timestamp":"2026-12-01T10:00:00.000Z","message":{},"usage":{}})",
+         std::nullopt},
+        {"id a number",
+         usageLine(nullptr, "r", R"({"input_tokens":4})").replace(R"("message":{)", R"("message":{"id":12,)"),
+         4},
         {"truncated", usageLine("m", "r", R"({"input_tokens":5})").chopped(3), std::nullopt},
         {"garbled", "{\"usage\" :: }", std::nullopt},
         {"array line", R"([{"usage":{}}])", std::nullopt},
@@ -131,8 +144,8 @@ QDateTime utcAt(int day, int h, int m = 0) {
 
 TEST(ClaudeSummary, BlocksRunFiveHoursFromTheirFirstRecord) {
     const qint64 start = utcAt(10, 8).toMSecsSinceEpoch();
-    const std::vector<Entry> entries{{start, 100}, {start + 4 * hour + 59 * 60'000, 10},
-                                     {start + 5 * hour + 60'000, 1}};
+    const std::vector<Entry> entries{
+        {start, 100}, {start + 4 * hour + 59 * 60'000, 10}, {start + 5 * hour + 60'000, 1}};
     const AIUsageClaude s = ClaudeLogReader::summarize(entries, utcAt(10, 14), utc);
     EXPECT_EQ(s.blockTokens, 1);
     EXPECT_EQ(s.blockStart, QDateTime::fromMSecsSinceEpoch(start + 5 * hour + 60'000, Qt::UTC));
@@ -197,8 +210,12 @@ protected:
         EXPECT_TRUE(s);
         return s.value_or(AIUsageClaude{});
     }
-    static QByteArray line(const char* id, const char* request, int tokens, const char* stamp = "2026-12-10T10:00:00.000Z") {
-        return usageLine(id, request, QByteArray(R"({"input_tokens":)" + QByteArray::number(tokens) + "}").constData(), stamp) + "\n";
+    static QByteArray line(const char* id, const char* request, int tokens,
+                           const char* stamp = "2026-12-10T10:00:00.000Z") {
+        return usageLine(id, request,
+                         QByteArray(R"({"input_tokens":)" + QByteArray::number(tokens) + "}").constData(),
+                         stamp) +
+               "\n";
     }
 
     QTemporaryDir dir;
@@ -303,7 +320,9 @@ TEST_F(ClaudeFiles, ManyFilesMergeInListingOrder) {
         QByteArray text;
         for (int k = 0; k < 50; ++k)
             text += line(QByteArray("m" + QByteArray::number(i * 50 + k)).constData(), "r", 1);
-        ASSERT_TRUE(write(path(QStringLiteral("p%1/s.jsonl").arg(i % 5)).replace("s.jsonl", QStringLiteral("s%1.jsonl").arg(i)), text));
+        ASSERT_TRUE(write(path(QStringLiteral("p%1/s.jsonl").arg(i % 5))
+                              .replace("s.jsonl", QStringLiteral("s%1.jsonl").arg(i)),
+                          text));
     }
     const AIUsageClaude s = scan();
     EXPECT_EQ(s.weekMessages, 2000);

@@ -68,18 +68,22 @@ TEST_F(CodexFiles, TheLastUsableRecordWins) {
     };
     const QList<Case> cases{
         {"a newer record", record(55), 55},
-        {"rate_limits null", R"({"rate_limits":null})"
-                             "\n",
+        {"rate_limits null",
+         R"({"rate_limits":null})"
+         "\n",
          20},
-        {"windows without a number", R"({"rate_limits":{"primary":{"used_percent":"9"},"secondary":{}}})"
-                                     "\n",
+        {"windows without a number",
+         R"({"rate_limits":{"primary":{"used_percent":"9"},"secondary":{}}})"
+         "\n",
          20},
         {"not JSON", "{\"rate_limits\": {\n", 20},
-        {"rate_limits an array", R"({"rate_limits":[{"primary":{"used_percent":3}}]})"
-                                 "\n",
+        {"rate_limits an array",
+         R"({"rate_limits":[{"primary":{"used_percent":3}}]})"
+         "\n",
          20},
-        {"no key at all", R"({"primary":{"used_percent":99}})"
-                          "\n",
+        {"no key at all",
+         R"({"primary":{"used_percent":99}})"
+         "\n",
          20},
     };
     for (const Case& c : cases) {
@@ -139,13 +143,13 @@ TEST(CodexWindow, ReadsNumbersOnly) {
 }
 
 TEST(CodexFind, DirectMembersWinThenDepthFirst) {
-    const QJsonValue value = QJsonDocument::fromJson(
-                                 R"({"a":{"k":1},"b":[{"k":2}],"c":{"d":{"k":3}}})")
-                                 .object();
+    const QJsonValue value =
+        QJsonDocument::fromJson(R"({"a":{"k":1},"b":[{"k":2}],"c":{"d":{"k":3}}})").object();
     EXPECT_EQ(AIUsageModel::find("k", value), QJsonValue(1));
     EXPECT_EQ(AIUsageModel::find("k", QJsonDocument::fromJson(R"({"z":{"k":1},"k":null})").object()),
               QJsonValue(QJsonValue::Null));
-    EXPECT_EQ(AIUsageModel::find("k", QJsonDocument::fromJson(R"([0,[{"k":"x"}]])").array()), QJsonValue("x"));
+    EXPECT_EQ(AIUsageModel::find("k", QJsonDocument::fromJson(R"([0,[{"k":"x"}]])").array()),
+              QJsonValue("x"));
     EXPECT_FALSE(AIUsageModel::find("k", QJsonValue(3)));
 }
 

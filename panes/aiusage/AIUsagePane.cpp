@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,16 +56,14 @@ private:
     QString m_value;
 };
 
-// The small spinner of a header while the model reads.
+// The small spinner of a header while the model reads. Its angle follows the clock, so a card
+// rebuilt while it turns does not make it jump.
 class Spinner final : public QWidget {
 public:
     Spinner() {
         setFixedSize(12, 12);
         m_timer.setInterval(80);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
         m_timer.start();
     }
 
@@ -73,12 +72,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(whiteAt(0.7), 1.6, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(1.5, 1.5, 9, 9), -m_angle * 16, 270 * 16);
+        const int angle = int((QTime::currentTime().msecsSinceStartOfDay() / 80) % 12) * 30;
+        painter.drawArc(QRectF(1.5, 1.5, 9, 9), -angle * 16, 270 * 16);
     }
 
 private:
     QTimer m_timer;
-    int m_angle = 0;
 };
 
 // A title with its symbol before it, 14 px semibold.

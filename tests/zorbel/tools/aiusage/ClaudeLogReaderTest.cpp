@@ -260,6 +260,17 @@ TEST_F(ClaudeFiles, AReplacedFileAtLeastAsLongIsReadFromTheOffset) {
     EXPECT_EQ(scan().weekTokens, 8);
 }
 
+TEST_F(ClaudeFiles, AFileWhoseSizeIsItsOffsetIsNotOpened) {
+    const QString log = path("p/s.jsonl");
+    ASSERT_TRUE(write(log, line("m1", "r", 5)));
+    EXPECT_EQ(scan().weekTokens, 5);
+    // Rewritten in place with as many bytes: the reader takes it as unchanged.
+    ASSERT_TRUE(write(log, line("m2", "r", 6)));
+    EXPECT_EQ(scan().weekTokens, 5);
+    ASSERT_TRUE(append(log, line("m3", "r", 7)));
+    EXPECT_EQ(scan().weekTokens, 12);
+}
+
 TEST_F(ClaudeFiles, OneMessageInTwoFilesCountsOnce) {
     ASSERT_TRUE(write(path("a/one.jsonl"), line("m1", "r1", 5)));
     ASSERT_TRUE(write(path("b/two.jsonl"), line("m1", "r1", 5) + line("m1", "r2", 1)));

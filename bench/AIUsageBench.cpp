@@ -26,7 +26,9 @@ void BM_SplitChunk(benchmark::State& state) {
     // A mebibyte of bulky tool-result lines with one usage line in twelve.
     QByteArray chunk;
     for (int n = 0; chunk.size() < ClaudeLogReader::chunkBytes; ++n)
-        chunk += (n % 12 == 0 ? usageLine(n) : R"({"type":"user","content":")" + QByteArray(4000, 'y') + "\"}") + '\n';
+        chunk +=
+            (n % 12 == 0 ? usageLine(n) : R"({"type":"user","content":")" + QByteArray(4000, 'y') + "\"}") +
+            '\n';
     for (auto _ : state) {
         ClaudeLogReader::LineSplitter splitter("\"usage\"");
         int lines = 0;

@@ -90,7 +90,8 @@ QList<double> barHeights(const QList<qint64>& values) {
 QStringList weekdayLabels(const QDate& today, int count, const QLocale& locale) {
     QStringList labels;
     for (int index = 0; index < count; ++index)
-        labels.append(locale.dayName(today.addDays(index - (count - 1)).dayOfWeek(), QLocale::NarrowFormat));
+        labels.append(LocaleFormat::skeletonDate(QDateTime(today.addDays(index - (count - 1)), QTime(12, 0)),
+                                                 QStringLiteral("EEEEE"), locale));
     return labels;
 }
 

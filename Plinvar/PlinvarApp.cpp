@@ -2,6 +2,7 @@
 
 #include "Plinvar/AppState.h"
 #include "Plinvar/ControllerEngine.h"
+#include "Plinvar/Endpoints.h"
 #include "Plinvar/EnginePanels.h"
 #include "Plinvar/MenuBarItem.h"
 #include "Plinvar/PauseAlert.h"
@@ -17,6 +18,7 @@
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <cstdio>
 
 int PlinvarApp::run(QApplication& application) {
@@ -43,6 +45,7 @@ int PlinvarApp::run(QApplication& application) {
                             DBusCompanion::preferencesPathFor(QStringLiteral(PLINVAR_COMPANION_SUITE)));
     JsonDefaultsStore defaults(JsonDefaultsStore::pathFor(QStringLiteral("plinvar")));
     LinuxPlatform os;
+    const ServiceEndpoints endpoints = endpointsFromEnvironment(QProcessEnvironment::systemEnvironment());
     PauseAlert pauseAlert;
 
     AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
@@ -59,7 +62,11 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .sound = os.sound,
                                                                      .privacy = os.privacy,
                                                                      .pasteboard = os.pasteboard,
+                                                                     .calendar = os.calendar,
+                                                                     .location = os.location,
+                                                                     .mediaPlayers = os.mediaPlayers,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
+                                                                     .endpoints = endpoints,
                                                                  });
                    });
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/CalendarStore.h"
+#include "Zorbel/net/ServiceEndpoints.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
 #include "platform/HotkeyRegistrar.h"
+#include "platform/Location.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/PanelWindow.h"
 #include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
@@ -33,5 +37,10 @@ struct NotchPlatform {
     SoundPlayer& sound;
     PrivacySettings& privacy;
     Pasteboard& pasteboard;
+    CalendarStore& calendar;
+    LocationProvider& location;
+    MediaPlayerBus& mediaPlayers;
     PanelFactory makePanel;
+    // Where the weather and stocks tools ask; tests point them at a local server.
+    ServiceEndpoints endpoints{};
 };

@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/tools/calendar/CalendarModel.h"
 #include "Zorbel/tools/captures/CapturesModel.h"
@@ -40,9 +41,9 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
                              QObject* parent)
     : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
-    m_nowPlaying = std::make_unique<NowPlayingModel>();
+    m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers);
     m_system = std::make_unique<SystemModel>();
-    m_calendar = std::make_unique<CalendarModel>();
+    m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
     m_mirror = std::make_unique<MirrorModel>();
     m_captures = std::make_unique<CapturesModel>();
     m_prompter = std::make_unique<TeleprompterModel>();
@@ -51,8 +52,13 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_clipboard = std::make_unique<ClipboardModel>(settings);
     // Both tools write below $HOME; their own folder variables are not followed.
     m_aiUsage = std::make_unique<AIUsageModel>(settings, platform.clock, QDir::homePath());
-    m_weather = std::make_unique<WeatherModel>(settings);
-    m_stocks = std::make_unique<StocksModel>(settings);
+    m_http = std::make_unique<HttpClient>();
+    m_weather = std::make_unique<WeatherModel>(
+        settings, *m_http, platform.location, platform.clock,
+        WeatherModel::Endpoints{platform.endpoints.forecast, platform.endpoints.geocoding});
+    m_stocks = std::make_unique<StocksModel>(
+        settings, *m_http, platform.clock,
+        StocksModel::Endpoints{platform.endpoints.chart, platform.endpoints.chartSecondary});
 }
 
 NotchServices::~NotchServices() = default;

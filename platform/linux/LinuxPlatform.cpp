@@ -1,3 +1,4 @@
 #include "platform/linux/LinuxPlatform.h"
 
-LinuxPlatform::LinuxPlatform() : hotkeys(X11HotkeyRegistrar::applicationConnection()) {}
+LinuxPlatform::LinuxPlatform()
+    : hotkeys(X11HotkeyRegistrar::applicationConnection()), mediaPlayers(QDBusConnection::sessionBus()) {}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/GeoClueLocationProvider.h"
+#include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -25,4 +28,7 @@ public:
     LinuxSoundPlayer sound;
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
+    EdsCalendarStore calendar;
+    GeoClueLocationProvider location;
+    DBusMediaPlayerBus mediaPlayers;
 };

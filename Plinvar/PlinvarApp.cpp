@@ -65,6 +65,9 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .calendar = os.calendar,
                                                                      .location = os.location,
                                                                      .mediaPlayers = os.mediaPlayers,
+                                                                     .hostStatistics = os.hostStatistics,
+                                                                     .camera = os.camera,
+                                                                     .clipboardHistory = os.clipboardHistory,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                      .endpoints = endpoints,
                                                                  });

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "platform/CalendarStore.h"
 #include "Zorbel/net/ServiceEndpoints.h"
+#include "platform/CalendarStore.h"
+#include "platform/CameraBackend.h"
+#include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/Haptics.h"
+#include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/Location.h"
 #include "platform/MediaPlayerBus.h"
@@ -40,6 +43,9 @@ struct NotchPlatform {
     CalendarStore& calendar;
     LocationProvider& location;
     MediaPlayerBus& mediaPlayers;
+    HostStatistics& hostStatistics;
+    CameraBackend& camera;
+    ClipboardHistoryStore& clipboardHistory;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

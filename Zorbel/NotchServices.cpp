@@ -42,14 +42,15 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
     m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers);
-    m_system = std::make_unique<SystemModel>();
+    m_system = std::make_unique<SystemModel>(platform.hostStatistics);
     m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
-    m_mirror = std::make_unique<MirrorModel>();
+    m_mirror = std::make_unique<MirrorModel>(platform.camera);
     m_captures = std::make_unique<CapturesModel>();
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
     m_shelf = std::make_unique<ShelfModel>(settings);
-    m_clipboard = std::make_unique<ClipboardModel>(settings);
+    m_clipboard = std::make_unique<ClipboardModel>(settings, platform.pasteboard, platform.clipboardHistory,
+                                                   platform.clock);
     // Both tools write below $HOME; their own folder variables are not followed.
     m_aiUsage = std::make_unique<AIUsageModel>(settings, platform.clock, QDir::homePath());
     m_http = std::make_unique<HttpClient>();
@@ -135,7 +136,7 @@ void NotchServices::fastTick() {
         m_clipboard->poll();
     }
     if (m_prompter->playing())
-        m_prompter->advance(m_settings.prompterSpeed() / fastTicksPerSecond);
+        m_prompter->advance(TeleprompterModel::speedInUse(m_settings.prompterSpeed()) / fastTicksPerSecond);
 }
 
 void NotchServices::show(std::optional<NotchTool> tool) {

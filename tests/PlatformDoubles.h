@@ -3,10 +3,13 @@
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchSettings.h"
 #include "platform/doubles/FakeCalendarStore.h"
+#include "platform/doubles/FakeCameraBackend.h"
+#include "platform/doubles/FakeClipboardHistoryStore.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakeHostStatistics.h"
 #include "platform/doubles/FakeLocationProvider.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
 #include "platform/doubles/FakePasteboard.h"
@@ -44,6 +47,9 @@ struct PlatformDoubles {
             .calendar = calendar,
             .location = location,
             .mediaPlayers = mediaPlayers,
+            .hostStatistics = hostStatistics,
+            .camera = camera,
+            .clipboardHistory = clipboardHistory,
             .makePanel = std::move(makePanel),
             .endpoints = endpoints,
         };
@@ -69,4 +75,7 @@ struct PlatformDoubles {
                                .chart = QUrl(QStringLiteral("http://127.0.0.1:9")),
                                .chartSecondary = QUrl(QStringLiteral("http://127.0.0.1:9"))};
     FakeMediaPlayerBus mediaPlayers;
+    FakeHostStatistics hostStatistics;
+    FakeCameraBackend camera;
+    FakeClipboardHistoryStore clipboardHistory;
 };

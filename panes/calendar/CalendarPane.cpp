@@ -110,7 +110,8 @@ void clear(QVBoxLayout* layout) {
 
 } // namespace
 
-CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, bool empty, bool privacyPagesAvailable) {
+CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, bool empty,
+                                               bool privacyPagesAvailable) {
     switch (status) {
     case CalendarAuthorization::fullAccess:
         return empty ? Column::empty : Column::rows;
@@ -127,7 +128,6 @@ CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, boo
 
 CalendarPane::CalendarPane(CalendarModel& calendar, PrivacySettings& privacy, QWidget* parent)
     : QWidget(parent), m_calendar(calendar), m_privacy(privacy) {
-    setObjectName(QStringLiteral("pane.calendar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(columnSpacing);

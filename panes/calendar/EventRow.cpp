@@ -41,7 +41,8 @@ QColor EventRow::barColor(const CalendarModel::Item& item) {
 QSize EventRow::sizeHint() const {
     const QFontMetrics title(systemFont(titleSize, QFont::Medium));
     const QFontMetrics time(systemFont(timeSize));
-    const int text = std::max(title.horizontalAdvance(m_item.title), time.horizontalAdvance(timeLine(m_item, QDateTime::currentDateTime())));
+    const int text = std::max(title.horizontalAdvance(m_item.title),
+                              time.horizontalAdvance(timeLine(m_item, QDateTime::currentDateTime())));
     return {barWidth + spacing + text, std::max(barHeight, title.height() + lineGap + time.height())};
 }
 
@@ -71,7 +72,8 @@ void EventRow::paintEvent(QPaintEvent*) {
                      titleMetrics.elidedText(m_item.title, Qt::ElideRight, textWidth));
     painter.setFont(timeFont);
     painter.setPen(dim());
-    painter.drawText(QRect(left, y + titleMetrics.height() + lineGap, textWidth, timeMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     timeMetrics.elidedText(timeLine(m_item, QDateTime::currentDateTime()), Qt::ElideRight, textWidth));
+    painter.drawText(
+        QRect(left, y + titleMetrics.height() + lineGap, textWidth, timeMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        timeMetrics.elidedText(timeLine(m_item, QDateTime::currentDateTime()), Qt::ElideRight, textWidth));
 }

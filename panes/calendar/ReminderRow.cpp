@@ -19,8 +19,10 @@ ReminderRow::ReminderRow(CalendarModel::Reminder reminder, CalendarModel& calend
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_circle->setAutoRaise(true);
     m_circle->setCursor(Qt::PointingHandCursor);
-    m_circle->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
-    m_circle->setIcon(Symbols::pixmap(QStringLiteral("circle"), textSize + 2, circleColor(m_reminder), devicePixelRatioF()));
+    m_circle->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
+    m_circle->setIcon(Symbols::pixmap(QStringLiteral("circle"), textSize + 2, circleColor(m_reminder),
+                                      devicePixelRatioF()));
     m_circle->setIconSize(QSize(textSize + 2, textSize + 2));
     m_circle->setFixedSize(textSize + 4, textSize + 4);
     m_circle->setAccessibleName(notchText("Complete") + QLatin1Char(' ') + m_reminder.title);

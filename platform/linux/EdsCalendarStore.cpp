@@ -15,8 +15,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(calendarLog, "plinvar.tool.calendar")
 
-template <class T>
-void unrefAll(QHash<QString, T*>& objects) {
+template <class T> void unrefAll(QHash<QString, T*>& objects) {
     for (T* object : std::as_const(objects))
         g_object_unref(object);
     objects.clear();
@@ -130,8 +129,7 @@ struct EdsCalendarStore::Worker {
             g_object_unref(stale);
     }
 
-    template <class Each>
-    bool forEachSource(const char* extension, Each each) {
+    template <class Each> bool forEachSource(const char* extension, Each each) {
         if (connectService() != CalendarAuthorization::fullAccess)
             return false;
         GList* sources = e_source_registry_list_enabled(m_registry, extension);
@@ -154,23 +152,24 @@ struct EdsCalendarStore::Worker {
             QString m_uid;
             QString m_color;
         };
-        const bool reached = forEachSource(E_SOURCE_EXTENSION_CALENDAR, [&](ESource* source, const QString& uid,
-                                                                            const QString& color) {
-            ECalClient* calendar = client(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, call.get());
-            if (!calendar)
-                return;
-            Collect collect{&found, uid, color};
-            e_cal_client_generate_instances_sync(
-                calendar, time_t(from), time_t(to), call.get(),
-                [](ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*,
-                   GError**) -> gboolean {
-                    auto* into = static_cast<Collect*>(data);
-                    if (auto event = ICalendarRecords::eventFrom(component, start, end, into->m_uid, into->m_color))
-                        into->m_found->append(*event);
-                    return TRUE;
-                },
-                &collect);
-        });
+        const bool reached = forEachSource(
+            E_SOURCE_EXTENSION_CALENDAR, [&](ESource* source, const QString& uid, const QString& color) {
+                ECalClient* calendar = client(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, call.get());
+                if (!calendar)
+                    return;
+                Collect collect{&found, uid, color};
+                e_cal_client_generate_instances_sync(
+                    calendar, time_t(from), time_t(to), call.get(),
+                    [](ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*,
+                       GError**) -> gboolean {
+                        auto* into = static_cast<Collect*>(data);
+                        if (auto event = ICalendarRecords::eventFrom(component, start, end, into->m_uid,
+                                                                     into->m_color))
+                            into->m_found->append(*event);
+                        return TRUE;
+                    },
+                    &collect);
+            });
         if (!reached || call.cancelled())
             return std::nullopt;
         return found;
@@ -179,27 +178,28 @@ struct EdsCalendarStore::Worker {
     std::optional<QList<StoreReminder>> reminders() {
         Call call(m_active, m_lock);
         QList<StoreReminder> found;
-        const bool reached = forEachSource(E_SOURCE_EXTENSION_TASK_LIST, [&](ESource* source, const QString& uid,
-                                                                             const QString& color) {
-            ECalClient* tasks = client(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, call.get());
-            if (!tasks)
-                return;
-            GSList* components = nullptr;
-            GError* error = nullptr;
-            if (!e_cal_client_get_object_list_as_comps_sync(tasks, "(not (is-completed?))", &components, call.get(),
-                                                            &error)) {
-                qCDebug(calendarLog) << "cannot list tasks of" << uid << (error ? text(error->message) : QString());
-                g_clear_error(&error);
-                forget(E_CAL_CLIENT_SOURCE_TYPE_TASKS, uid); // opened afresh next time
-                return;
-            }
-            for (GSList* node = components; node; node = node->next) {
-                ICalComponent* component = e_cal_component_get_icalcomponent(E_CAL_COMPONENT(node->data));
-                if (auto reminder = ICalendarRecords::reminderFrom(component, uid, color))
-                    found.append(*reminder);
-            }
-            e_util_free_nullable_object_slist(components);
-        });
+        const bool reached = forEachSource(
+            E_SOURCE_EXTENSION_TASK_LIST, [&](ESource* source, const QString& uid, const QString& color) {
+                ECalClient* tasks = client(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, call.get());
+                if (!tasks)
+                    return;
+                GSList* components = nullptr;
+                GError* error = nullptr;
+                if (!e_cal_client_get_object_list_as_comps_sync(tasks, "(not (is-completed?))", &components,
+                                                                call.get(), &error)) {
+                    qCDebug(calendarLog)
+                        << "cannot list tasks of" << uid << (error ? text(error->message) : QString());
+                    g_clear_error(&error);
+                    forget(E_CAL_CLIENT_SOURCE_TYPE_TASKS, uid); // opened afresh next time
+                    return;
+                }
+                for (GSList* node = components; node; node = node->next) {
+                    ICalComponent* component = e_cal_component_get_icalcomponent(E_CAL_COMPONENT(node->data));
+                    if (auto reminder = ICalendarRecords::reminderFrom(component, uid, color))
+                        found.append(*reminder);
+                }
+                e_util_free_nullable_object_slist(components);
+            });
         if (!reached || call.cancelled())
             return std::nullopt;
         return found;
@@ -222,9 +222,11 @@ struct EdsCalendarStore::Worker {
         ICalComponent* component = nullptr;
         GError* error = nullptr;
         const QByteArray rid = recurrence.toUtf8();
-        if (!e_cal_client_get_object_sync(tasks, uid.toUtf8().constData(), rid.isEmpty() ? nullptr : rid.constData(),
-                                          &component, call.get(), &error)) {
-            const bool missing = g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND);
+        if (!e_cal_client_get_object_sync(tasks, uid.toUtf8().constData(),
+                                          rid.isEmpty() ? nullptr : rid.constData(), &component, call.get(),
+                                          &error)) {
+            const bool missing =
+                g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND);
             g_clear_error(&error);
             return missing ? CompletionResult::notFound : CompletionResult::failed;
         }
@@ -259,8 +261,9 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent)
     m_thread.setObjectName(QStringLiteral("plinvar.calendar"));
     m_threadContext->moveToThread(&m_thread);
     // GObjects made on the worker are released there too.
-    connect(&m_thread, &QThread::finished, m_threadContext, [worker = m_worker]() mutable { worker.reset(); },
-            Qt::DirectConnection);
+    connect(
+        &m_thread, &QThread::finished, m_threadContext, [worker = m_worker]() mutable { worker.reset(); },
+        Qt::DirectConnection);
     m_thread.start();
     connectService([] {});
 }
@@ -272,8 +275,7 @@ EdsCalendarStore::~EdsCalendarStore() {
     delete m_threadContext;
 }
 
-template <class Work, class Done>
-void EdsCalendarStore::post(Work work, Done done) {
+template <class Work, class Done> void EdsCalendarStore::post(Work work, Done done) {
     // Calls that outlive their time are cancelled from here, since the worker is blocked inside them.
     // A call waits in the queue before it begins, so the watchdog looks once more after a second period.
     std::weak_ptr<Worker> watched = m_worker;
@@ -288,7 +290,8 @@ void EdsCalendarStore::post(Work work, Done done) {
             auto result = work(*worker);
             // The destructor waits for this thread, so `this` outlives every answer posted here.
             QMetaObject::invokeMethod(
-                this, [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
+                this,
+                [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);

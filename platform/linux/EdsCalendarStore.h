@@ -26,8 +26,7 @@ private:
     struct Worker;
 
     // Runs `work` on the worker thread and hands its result to `done` on this object's thread.
-    template <class Work, class Done>
-    void post(Work work, Done done);
+    template <class Work, class Done> void post(Work work, Done done);
     void applyStatus(CalendarAuthorization value);
     void connectService(std::function<void()> done);
 

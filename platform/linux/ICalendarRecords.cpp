@@ -12,8 +12,7 @@ namespace ICalendarRecords {
 namespace {
 
 // Owns one GObject reference.
-template <class T>
-struct Ref {
+template <class T> struct Ref {
     T* m_object = nullptr;
     explicit Ref(T* object) : m_object(object) {}
     Ref(const Ref&) = delete;
@@ -116,18 +115,21 @@ std::optional<std::tuple<QString, QString, QString>> splitReminderId(const QStri
 }
 
 std::optional<StoreEvent> eventFrom(_ICalComponent* component, const _ICalTime* instanceStart,
-                                    const _ICalTime* instanceEnd, const QString& sourceUid, const QString& color) {
+                                    const _ICalTime* instanceEnd, const QString& sourceUid,
+                                    const QString& color) {
     if (!component)
         return std::nullopt;
-    Moment start = instanceStart ? momentOf(instanceStart, nullptr)
-                                 : propertyMoment(component, I_CAL_DTSTART_PROPERTY, i_cal_component_get_dtstart);
+    Moment start = instanceStart
+                       ? momentOf(instanceStart, nullptr)
+                       : propertyMoment(component, I_CAL_DTSTART_PROPERTY, i_cal_component_get_dtstart);
     if (!start.time.isValid())
         return std::nullopt;
     Moment end = instanceEnd ? momentOf(instanceEnd, nullptr) : Moment{};
     if (!end.time.isValid() && !instanceEnd) {
         end = propertyMoment(component, I_CAL_DTEND_PROPERTY, i_cal_component_get_dtend);
         if (!end.time.isValid()) {
-            Ref<ICalProperty> duration(i_cal_component_get_first_property(component, I_CAL_DURATION_PROPERTY));
+            Ref<ICalProperty> duration(
+                i_cal_component_get_first_property(component, I_CAL_DURATION_PROPERTY));
             if (duration) {
                 Ref<ICalDuration> length(i_cal_component_get_duration(component));
                 if (length)
@@ -154,14 +156,16 @@ std::optional<StoreEvent> eventFrom(_ICalComponent* component, const _ICalTime* 
     return event;
 }
 
-std::optional<StoreReminder> reminderFrom(_ICalComponent* component, const QString& sourceUid, const QString& color) {
+std::optional<StoreReminder> reminderFrom(_ICalComponent* component, const QString& sourceUid,
+                                          const QString& color) {
     if (!component)
         return std::nullopt;
     const QString uid = text(i_cal_component_get_uid(component));
     if (uid.isEmpty())
         return std::nullopt; // nothing to complete it by later
     QString recurrence;
-    if (Ref<ICalProperty> rid(i_cal_component_get_first_property(component, I_CAL_RECURRENCEID_PROPERTY)); rid) {
+    if (Ref<ICalProperty> rid(i_cal_component_get_first_property(component, I_CAL_RECURRENCEID_PROPERTY));
+        rid) {
         Ref<ICalTime> value(i_cal_component_get_recurrenceid(component));
         if (value) {
             gchar* ical = i_cal_time_as_ical_string(value.get());
@@ -181,7 +185,8 @@ std::optional<StoreReminder> reminderFrom(_ICalComponent* component, const QStri
     return reminder;
 }
 
-std::optional<StoreEvent> eventFromText(const QByteArray& bytes, const QString& sourceUid, const QString& color) {
+std::optional<StoreEvent> eventFromText(const QByteArray& bytes, const QString& sourceUid,
+                                        const QString& color) {
     Ref<ICalComponent> parsed(i_cal_component_new_from_string(bytes.constData()));
     if (!parsed)
         return std::nullopt;

@@ -18,7 +18,8 @@ namespace ICalendarRecords {
 // One occurrence, with its start and end as the calendar service expanded them (either may be null,
 // then the component's own DTSTART and DTEND/DURATION are used).
 std::optional<StoreEvent> eventFrom(_ICalComponent* component, const _ICalTime* instanceStart,
-                                    const _ICalTime* instanceEnd, const QString& sourceUid, const QString& color);
+                                    const _ICalTime* instanceEnd, const QString& sourceUid,
+                                    const QString& color);
 std::optional<StoreReminder> reminderFrom(_ICalComponent* component, const QString& sourceUid,
                                           const QString& color);
 

@@ -1,5 +1,5 @@
-#include "Zorbel/views/NotchStyle.h"
 #include "panes/calendar/CalendarPane.h"
+#include "Zorbel/views/NotchStyle.h"
 #include "panes/calendar/EventRow.h"
 #include "panes/calendar/ReminderRow.h"
 #include "platform/doubles/FakeCalendarStore.h"
@@ -8,9 +8,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +18,8 @@ using Auth = CalendarAuthorization;
 using Column = CalendarPane::Column;
 
 CalendarModel::Item item(const QDateTime& start, bool allDay = false) {
-    return CalendarModel::Item{.id = "i", .title = "Meeting", .start = start, .end = start.addSecs(3600), .allDay = allDay};
+    return CalendarModel::Item{
+        .id = "i", .title = "Meeting", .start = start, .end = start.addSecs(3600), .allDay = allDay};
 }
 } // namespace
 
@@ -29,11 +30,16 @@ TEST(CalendarPane, ColumnStateByStatusEmptinessAndPrivacyPages) {
         Column expected;
     };
     const Case cases[] = {
-        {Auth::fullAccess, false, false, Column::rows},   {Auth::fullAccess, true, false, Column::empty},
-        {Auth::fullAccess, true, true, Column::empty},    {Auth::notDetermined, true, false, Column::allowButton},
-        {Auth::notDetermined, true, true, Column::allowButton}, {Auth::restricted, true, true, Column::settingsButton},
-        {Auth::denied, true, true, Column::settingsButton}, {Auth::writeOnly, true, true, Column::settingsButton},
-        {Auth::restricted, true, false, Column::noService}, {Auth::denied, false, false, Column::refused},
+        {Auth::fullAccess, false, false, Column::rows},
+        {Auth::fullAccess, true, false, Column::empty},
+        {Auth::fullAccess, true, true, Column::empty},
+        {Auth::notDetermined, true, false, Column::allowButton},
+        {Auth::notDetermined, true, true, Column::allowButton},
+        {Auth::restricted, true, true, Column::settingsButton},
+        {Auth::denied, true, true, Column::settingsButton},
+        {Auth::writeOnly, true, true, Column::settingsButton},
+        {Auth::restricted, true, false, Column::noService},
+        {Auth::denied, false, false, Column::refused},
         {Auth::writeOnly, true, false, Column::refused},
     };
     for (const Case& c : cases)
@@ -53,13 +59,15 @@ TEST(CalendarPane, TimeLineNamesTheDayOnlyWhenTheStartLiesInIt) {
         {item(QDateTime(QDate(2026, 12, 19), QTime(9, 0))), "Today 9:00 AM"},
         {item(QDateTime(QDate(2026, 12, 20), QTime(9, 0))), "Tomorrow 9:00 AM"},
         // Began yesterday and still running: its start, not "Tomorrow".
-        {item(QDateTime(QDate(2026, 12, 18), QTime(10, 0))), QLocale().toString(QDateTime(QDate(2026, 12, 18), QTime(10, 0)), QLocale::ShortFormat)},
+        {item(QDateTime(QDate(2026, 12, 18), QTime(10, 0))),
+         QLocale().toString(QDateTime(QDate(2026, 12, 18), QTime(10, 0)), QLocale::ShortFormat)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EventRow::timeLine(c.item, now), c.expected);
     // A day with a clock change is still one day: its late evening is "Today".
     const QDateTime dstMorning(QDate(2026, 3, 29), QTime(1, 0), Qt::LocalTime);
-    EXPECT_TRUE(EventRow::timeLine(item(QDateTime(QDate(2026, 3, 29), QTime(23, 0))), dstMorning).startsWith("Today "));
+    EXPECT_TRUE(EventRow::timeLine(item(QDateTime(QDate(2026, 3, 29), QTime(23, 0))), dstMorning)
+                    .startsWith("Today "));
     QLocale::setDefault(QLocale::c());
 }
 
@@ -108,9 +116,11 @@ TEST(CalendarPane, ButtonsAskForAccessOrOpenThePageAndTheCircleCompletes) {
 TEST(CalendarPane, RendersDateEventsAndRemindersOffscreen) {
     FakeCalendarStore store;
     FakeClock clock(QDateTime::currentDateTimeUtc());
-    store.m_events = QList<StoreEvent>{
-        StoreEvent{.id = "a", .title = "Standup", .start = QDateTime::currentDateTime().addSecs(600),
-                   .end = QDateTime::currentDateTime().addSecs(1200), .color = QColor(Qt::green)}};
+    store.m_events = QList<StoreEvent>{StoreEvent{.id = "a",
+                                                  .title = "Standup",
+                                                  .start = QDateTime::currentDateTime().addSecs(600),
+                                                  .end = QDateTime::currentDateTime().addSecs(1200),
+                                                  .color = QColor(Qt::green)}};
     store.m_reminders = QList<StoreReminder>{StoreReminder{.id = "r", .title = "Water the plants"}};
     FakePrivacySettings pages(false);
     CalendarModel model(store, clock);

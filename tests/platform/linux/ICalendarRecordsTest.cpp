@@ -6,11 +6,13 @@
 namespace {
 
 QByteArray vevent(const QByteArray& lines) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:u1\r\n" + lines + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:u1\r\n" + lines +
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 QByteArray vtodo(const QByteArray& lines) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t1\r\n" + lines + "END:VTODO\r\nEND:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t1\r\n" + lines +
+           "END:VTODO\r\nEND:VCALENDAR\r\n";
 }
 
 QDateTime utc(int day, int hour, int minute = 0) {
@@ -36,15 +38,16 @@ TEST(ICalendarRecords, EventsFromOutsideTextAreSkippedKeptOrDefaulted) {
         {"garbled start", vevent("DTSTART:2026-12-20 nine\r\nSUMMARY:x\r\n"), false},
         {"utc", vevent("DTSTART:20261220T080000Z\r\nDTEND:20261220T090000Z\r\nSUMMARY:Standup\r\n"), true,
          utc(20, 8), utc(20, 9), false, QStringLiteral("Standup")},
-        {"date", vevent("DTSTART;VALUE=DATE:20261220\r\nSUMMARY:Holiday\r\n"), true, QDate(2026, 12, 20).startOfDay(),
-         QDate(2026, 12, 21).startOfDay(), true, QStringLiteral("Holiday")},
+        {"date", vevent("DTSTART;VALUE=DATE:20261220\r\nSUMMARY:Holiday\r\n"), true,
+         QDate(2026, 12, 20).startOfDay(), QDate(2026, 12, 21).startOfDay(), true, QStringLiteral("Holiday")},
         {"floating", vevent("DTSTART:20261220T090000\r\nSUMMARY:x\r\n"), true, localNine, localNine, false,
          QStringLiteral("x")},
-        {"tzid", vevent("DTSTART;TZID=Europe/Berlin:20261220T090000\r\nSUMMARY:x\r\n"), true, berlinNine, berlinNine,
-         false, QStringLiteral("x")},
-        {"duration", vevent("DTSTART:20261220T080000Z\r\nDURATION:PT1H30M\r\nSUMMARY:x\r\n"), true, utc(20, 8),
-         utc(20, 9, 30), false, QStringLiteral("x")},
-        {"no summary", vevent("DTSTART:20261220T080000Z\r\n"), true, utc(20, 8), utc(20, 8), false, std::nullopt},
+        {"tzid", vevent("DTSTART;TZID=Europe/Berlin:20261220T090000\r\nSUMMARY:x\r\n"), true, berlinNine,
+         berlinNine, false, QStringLiteral("x")},
+        {"duration", vevent("DTSTART:20261220T080000Z\r\nDURATION:PT1H30M\r\nSUMMARY:x\r\n"), true,
+         utc(20, 8), utc(20, 9, 30), false, QStringLiteral("x")},
+        {"no summary", vevent("DTSTART:20261220T080000Z\r\n"), true, utc(20, 8), utc(20, 8), false,
+         std::nullopt},
         {"not an event", vtodo("DTSTART:20261220T080000Z\r\n"), false},
         {"not iCalendar", "hello", false},
         {"empty", "", false},
@@ -64,7 +67,8 @@ TEST(ICalendarRecords, EventsFromOutsideTextAreSkippedKeptOrDefaulted) {
 
 TEST(ICalendarRecords, HugeAndBrokenSummariesAndColours) {
     const QByteArray huge(1 << 20, 'a');
-    const auto big = ICalendarRecords::eventFromText(vevent("DTSTART:20261220T080000Z\r\nSUMMARY:" + huge + "\r\n"));
+    const auto big =
+        ICalendarRecords::eventFromText(vevent("DTSTART:20261220T080000Z\r\nSUMMARY:" + huge + "\r\n"));
     ASSERT_TRUE(big);
     EXPECT_EQ(big->title->size(), huge.size());
     const auto broken =
@@ -78,8 +82,8 @@ TEST(ICalendarRecords, HugeAndBrokenSummariesAndColours) {
     };
     const Colour colours[] = {{"", std::nullopt}, {"#12345", std::nullopt}, {"#00ff00", QColor(0, 255, 0)}};
     for (const Colour& c : colours) {
-        const auto event = ICalendarRecords::eventFromText(vevent("DTSTART:20261220T080000Z\r\n"), QStringLiteral("s"),
-                                                           QString::fromLatin1(c.text));
+        const auto event = ICalendarRecords::eventFromText(vevent("DTSTART:20261220T080000Z\r\n"),
+                                                           QStringLiteral("s"), QString::fromLatin1(c.text));
         ASSERT_TRUE(event);
         EXPECT_EQ(event->color, c.color) << c.text;
     }

@@ -131,7 +131,8 @@ TEST_F(CalendarFixture, CompletionRemovesTheRowOnlyOnceSaved) {
         std::optional<CompletionResult> answer; // none: an id the store does not know
         bool removed;
     };
-    const Case cases[] = {{CompletionResult::saved, true}, {CompletionResult::failed, false}, {std::nullopt, false}};
+    const Case cases[] = {
+        {CompletionResult::saved, true}, {CompletionResult::failed, false}, {std::nullopt, false}};
     for (const Case& c : cases) {
         store.m_reminders = QList<StoreReminder>{reminder("keep"), reminder("done"), reminder("done")};
         store.m_completionResults.clear();

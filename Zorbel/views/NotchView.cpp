@@ -233,6 +233,16 @@ void NotchView::Fade::settle(QWidget* content, double shown) {
     }
 }
 
+namespace {
+// Content leaves later, never at once: a click inside it (the header's settings button, a home block)
+// may be what closed the panel, and that click's handler is still running.
+template <class Content> void retire(QPointer<Content>& content) {
+    content->hide();
+    content->deleteLater();
+    content = nullptr;
+}
+} // namespace
+
 void NotchView::syncContent(const Appearance& target) {
     // The open panel's content: built afresh at each opening, dropped at each closing.
     if (target.content == Content::expanded && !m_expanded) {
@@ -241,7 +251,7 @@ void NotchView::syncContent(const Appearance& target) {
         expandedFade.enter(m_expanded);
     } else if (target.content != Content::expanded && m_expanded) {
         expandedFade.leave(m_expanded);
-        delete m_expanded;
+        retire(m_expanded);
     }
     if (target.content == Content::activity && !m_activity) {
         m_activity = new ClosedActivity(services, model.geometry().notchSize.width, this);
@@ -249,7 +259,7 @@ void NotchView::syncContent(const Appearance& target) {
         activityFade.enter(m_activity);
     } else if (target.content != Content::activity && m_activity) {
         activityFade.leave(m_activity);
-        delete m_activity;
+        retire(m_activity);
     }
     if (m_activity)
         m_activity->setNotchWidth(model.geometry().notchSize.width);

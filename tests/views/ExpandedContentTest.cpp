@@ -103,6 +103,7 @@ TEST_F(ExpandedContentTest, SelectSwitchesThePaneAndTellsTheHubEveryTime) {
     EXPECT_EQ(fixture.model.selected(), T::calendar);
     EXPECT_EQ(fixture.services.visibleTool(), T::calendar);
     EXPECT_EQ(content->title(), "Calendar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(homePane.isNull()) << "the home pane made way";
     EXPECT_EQ(content->pane()->objectName(), "pane.calendar");
     auto* message = qobject_cast<PaneMessage*>(content->pane());

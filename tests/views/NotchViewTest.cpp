@@ -179,6 +179,8 @@ TEST_F(NotchViewTest, ContentFadesInFromASnapshotAndIsRebuiltAtEachOpening) {
     EXPECT_FALSE(view.expandedContent()->isHidden());
     QPointer<ExpandedContent> first = view.expandedContent();
     fixture.model.setExpanded(false);
+    EXPECT_EQ(view.expandedContent(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "closing removes the content";
     fixture.model.setExpanded(true);
     EXPECT_NE(view.expandedContent(), nullptr);

@@ -24,6 +24,12 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
                              if (services.showApplicationMenu)
                                  services.showApplicationMenu(view->mapToGlobal(at));
                          });
+        // A text field that took the keyboard gives it back when the notch closes.
+        QObject::connect(&model, &NotchScreenModel::expandedChanged, panel.get(),
+                         [panel = panel.get(), &model] {
+                             if (!model.expanded())
+                                 panel->returnFocus();
+                         });
         QObject::connect(&model, &NotchScreenModel::dropTargetedChanged, panel.get(),
                          [&dragProbe, &model] { dragProbe.setFileDragOver(model.dropTargeted()); });
         return panel;

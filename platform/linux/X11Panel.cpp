@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
@@ -24,8 +25,8 @@ QRect primaryGeometry() {
 } // namespace
 
 X11Panel::X11Panel(QSize initialSize)
-    : QWidget(nullptr,
-              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus),
       connection(X11Window::connection()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -91,13 +92,52 @@ void X11Panel::orderFront() {
 }
 
 void X11Panel::orderOut() {
+    returnFocus();
     hide();
 }
 
+bool X11Panel::takesKeyboard(const QWidget* widget, const QWidget* panel) {
+    // Text widgets (line edits, text edits, spin boxes) switch input methods on while they are editable
+    // and enabled; a press on a scroll area's viewport counts for the area.
+    for (; widget && widget != panel; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && widget->testAttribute(Qt::WA_InputMethodEnabled) &&
+            (widget->focusPolicy() & Qt::ClickFocus))
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+void X11Panel::returnFocus() {
+    if (!m_focusBefore)
+        return;
+    const quint32 before = *m_focusBefore;
+    m_focusBefore.reset();
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    if (isActiveWindow())
+        X11Window::restoreFocus(connection, before);
+}
+
 bool X11Panel::eventFilter(QObject* watched, QEvent* event) {
-    // A dock gets no focus from the window manager; a press inside asks for it so text fields work.
-    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isActiveWindow())
-        activateWindow();
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // A dock gets no focus from the window manager, and only a text field asks for it.
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (takesKeyboard(childAt(press->position().toPoint()), this) && !isActiveWindow()) {
+                if (!m_focusBefore)
+                    m_focusBefore = X11Window::inputFocus(connection);
+                // Qt activates a window on any press unless it refuses focus, so the panel refuses it
+                // except while a text field here has the keyboard.
+                if (QWindow* window = windowHandle())
+                    window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+                activateWindow();
+            }
+        } else if (event->type() == QEvent::Leave) {
+            returnFocus();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,4 +22,10 @@ void markAsPanel(xcb_connection_t* connection, quint32 window);
 // The global pointer's button mask (bit 8 is the left button), whichever client the pointer is over.
 std::optional<quint16> buttonMask(xcb_connection_t* connection);
 
+// The window that holds the keyboard focus now (or PointerRoot / None), to give it back later.
+std::optional<quint32> inputFocus(xcb_connection_t* connection);
+// Gives the keyboard focus back to `window`, as inputFocus() named it: through the window manager where
+// one runs, straight to the server otherwise. A window gone since is no error.
+void restoreFocus(xcb_connection_t* connection, quint32 window);
+
 } // namespace X11Window

@@ -49,7 +49,10 @@ public:
     bool launchAtLogin() const { return loginEnabled; }
     bool yieldingToStravent() const { return yielding; }
 
+    // Asks whether the companion runs and applies what is known now.
     void checkStravent();
+    // Applies the companion's last known state; also when a late answer arrives.
+    void applyCompanion();
     // Opens the notch, or explains the pause while the companion claims it.
     void showNotch(std::optional<NotchTool> tool);
     // The program was started again while running.

@@ -1,9 +1,11 @@
 #include "Plinvar/PlinvarApp.h"
+#include "platform/linux/AsyncBus.h"
 #include "platform/linux/UnixSignals.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    AsyncBus::cutOffSilentSessionBus();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plinvar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Plinvar"));

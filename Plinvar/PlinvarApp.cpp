@@ -76,7 +76,8 @@ int PlinvarApp::run(QApplication& application) {
         settingsWindow->present();
     });
 
-    QObject::connect(&instance, &SingleInstance::reopened, &state, [&state] { state.reopen(); });
+    QObject::connect(&instance, &SingleInstance::reopened, &state,
+                     [&state](const QStringList& handedOver) { state.reopen(handedOver); });
 
     state.launch(arguments);
     const int status = application.exec();

@@ -8,6 +8,10 @@ struct xcb_connection_t;
 // Small X11 helpers for windows the desktop should treat specially.
 namespace X11Window {
 
+// Whether the X server that DISPLAY names can be reached (a connection opened and closed again);
+// false where DISPLAY is unset. Needs no application object.
+bool displayAvailable();
+
 // The application's X connection, or null on another windowing system (offscreen tests, Wayland).
 xcb_connection_t* connection();
 

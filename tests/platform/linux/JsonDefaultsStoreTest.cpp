@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,33 @@ TEST(JsonDefaultsStore, KeepsValueKindsApart) {
     EXPECT_EQ(store.dataValue("m"), std::nullopt);
     EXPECT_EQ(store.stringValue("missing"), std::nullopt);
     EXPECT_EQ(store.doubleValue("i"), 9007199254740992.0); // a number satisfies a read of a real
+}
+
+TEST(JsonDefaultsStore, IntegersKeepEveryBitToTheEndsOfTheRange) {
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    const qint64 values[] = {top, top - 1, top - 511, top - 512, top - 513, bottom, bottom + 1, 0, -1, 1LL << 53};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    {
+        JsonDefaultsStore store(path);
+        for (qint64 value : values) {
+            store.setInteger(QString::number(value), value);
+            EXPECT_EQ(store.integerValue(QString::number(value)), value) << value << " in memory";
+        }
+    }
+    JsonDefaultsStore store(path);
+    for (qint64 value : values)
+        EXPECT_EQ(store.integerValue(QString::number(value)), value) << value << " from the file";
+    // Numbers that are no 64-bit integer.
+    store.setDouble("fraction", 2.5);
+    store.setDouble("beyond", 1e19);
+    store.setDouble("belowRange", -1e19);
+    store.setDouble("integralReal", 42.0);
+    EXPECT_EQ(store.integerValue("fraction"), std::nullopt);
+    EXPECT_EQ(store.integerValue("beyond"), std::nullopt);
+    EXPECT_EQ(store.integerValue("belowRange"), std::nullopt);
+    EXPECT_EQ(store.integerValue("integralReal"), 42);
 }
 
 TEST(JsonDefaultsStore, WritesReadableFileOnlyTheUserCanRead) {

@@ -85,7 +85,8 @@ void ExpandedContent::select(NotchTool tool) {
     pendingSpring = springSelect();
     model.setSelected(tool);
     pendingSpring.reset();
-    services.show(tool);
+    // The hub serves what is on screen: a tool switched off is asked for, another one is shown.
+    services.show(currentTool(services.settings().tools(), tool));
 }
 
 void ExpandedContent::refresh() {

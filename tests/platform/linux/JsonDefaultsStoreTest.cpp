@@ -66,7 +66,8 @@ TEST(JsonDefaultsStore, KeepsValueKindsApart) {
 TEST(JsonDefaultsStore, IntegersKeepEveryBitToTheEndsOfTheRange) {
     constexpr qint64 top = std::numeric_limits<qint64>::max();
     constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-    const qint64 values[] = {top, top - 1, top - 511, top - 512, top - 513, bottom, bottom + 1, 0, -1, 1LL << 53};
+    const qint64 values[] = {top,    top - 1,    top - 511, top - 512, top - 513,
+                             bottom, bottom + 1, 0,         -1,        1LL << 53};
     QTemporaryDir dir;
     const QString path = dir.filePath("defaults.json");
     {

@@ -35,7 +35,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing, true);
         QPen pen(SystemColor::accent(), 2);
         pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
+        // A bevel past the limit: where the outline folds back along the top edge a plain miter
+        // would spike out past both flares.
+        pen.setJoinStyle(Qt::SvgMiterJoin);
         pen.setMiterLimit(10);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

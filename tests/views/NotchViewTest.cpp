@@ -320,6 +320,18 @@ TEST_F(NotchDrop, AccentStrokeOnlyWhileOpenAndTargeted) {
     const QRgb edge = open.pixel(440, 329);
     EXPECT_GT(qBlue(edge), 150) << "accent stroke along the bottom edge";
     EXPECT_GT(qBlue(edge), qRed(edge) + 80);
+    // Where the outline folds back along the top edge no join reaches past the flares (the open
+    // shape spans x 60 to 820 of the 880-wide view).
+    auto accent = [](QRgb pixel) {
+        return qAlpha(pixel) > 60 && qBlue(pixel) > 150 && qBlue(pixel) > qRed(pixel) + 80;
+    };
+    int beyond = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < open.width(); ++x)
+            beyond += (x < 60 || x >= 820) && accent(open.pixel(x, y));
+    EXPECT_EQ(beyond, 0) << "accent pixels beyond the flares along the top edge";
+    EXPECT_TRUE(accent(open.pixel(62, 0)) || accent(open.pixel(64, 0)))
+        << "the stroke itself reaches the top edge";
 }
 
 TEST_F(NotchDrop, DragOverAnOpeningPanelLetsTheShapeGrowUnderItsSpring) {

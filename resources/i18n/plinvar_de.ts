@@ -119,6 +119,10 @@
         <source>More free tools at %1</source>
         <translation>Weitere kostenlose Werkzeuge auf %1</translation>
     </message>
+    <message>
+        <source>%d%</source>
+        <translation>%d %</translation>
+    </message>
 </context>
 <context>
     <name>Plinvar</name>
@@ -165,13 +169,6 @@
     <message>
         <source>Turn off Notch in Stravent to use Plinvar.</source>
         <translation>Schalte die Notch in Stravent aus, um Plinvar zu verwenden.</translation>
-    </message>
-</context>
-<context>
-    <name>UsageBar</name>
-    <message>
-        <source>%1%</source>
-        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

@@ -14,8 +14,10 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
         // A clipped window never shows the shadow around the outline.
         QObject::connect(panel.get(), &X11Panel::clippedChanged, view,
                          [view](bool clipped) { view->setShadowDrawn(!clipped); });
+        QObject::connect(view, &NotchView::hitAreaChanged, panel.get(), &X11Panel::setHitArea);
         panel->setContent(view);
         panel->setShape(view->outline());
+        panel->setHitArea(view->hitArea());
         view->setShadowDrawn(!panel->isClipped());
         // Where the desktop has no tray, the application menu opens from a right-click on the notch.
         view->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -177,8 +177,18 @@ void NotchView::activityInputsChanged() {
     refresh(springOpen());
 }
 
+QRect NotchView::hitArea() const {
+    const NotchGeometry& geometry = model.geometry();
+    const NotchRect hit = geometry.hitRect(model.expanded(), lastActivity);
+    const NotchRect frame = geometry.panelFrame();
+    // The engine's space is y-up; the view's top is the frame's top edge.
+    const QRectF area(hit.x - frame.x, frame.y + frame.height - (hit.y + hit.height), hit.width, hit.height);
+    return area.toAlignedRect().intersected(rect());
+}
+
 void NotchView::refresh(std::optional<Spring> spring) {
     lastActivity = services.hasActivity();
+    syncHitArea();
     const Appearance target =
         appearance(model.geometry(), model.expanded(), lastActivity, model.dropTargeted());
     syncContent(target);
@@ -331,7 +341,15 @@ void NotchView::placeChildren() {
     strokeOverlay->setGeometry(rect());
 }
 
+void NotchView::syncHitArea() {
+    if (const QRect area = hitArea(); area != m_lastHitArea) {
+        m_lastHitArea = area;
+        emit hitAreaChanged(area);
+    }
+}
+
 void NotchView::resizeEvent(QResizeEvent*) {
+    syncHitArea();
     placeChildren();
     onFrame();
 }

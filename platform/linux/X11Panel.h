@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -37,6 +38,10 @@ public:
 
     // The outline of what is drawn, in widget coordinates; clips the window where no compositor runs.
     void setShape(const QPainterPath& shape);
+    // Where the pointer poll counts a press as on the notch, in widget coordinates. Where the window
+    // is clipped to the outline, presses in the padding around it would reach the window below, so
+    // an invisible input-only window takes them there while the notch is not click-through.
+    void setHitArea(const QRect& area);
 
     void setFrame(const QRectF& frame) override;
     void setIgnoresMouse(bool ignores) override;
@@ -58,9 +63,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void applyMask();
+    void applyPaddingGuard();
     bool compositing();
 
     xcb_connection_t* connection;
@@ -74,4 +81,10 @@ private:
     // The window that had the keyboard before a text field here took it; empty while the panel has
     // not taken it.
     std::optional<quint32> m_focusBefore;
+    QRect m_hitArea;
+    // The input-only window over the hit area's padding; 0 until first needed.
+    quint32 m_paddingGuard = 0;
+    bool m_guardMapped = false;
+    QRect m_guardGeometry;
+    QRegion m_guardShape;
 };

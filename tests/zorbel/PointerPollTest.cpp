@@ -130,7 +130,9 @@ TEST_P(StaysOpen, WhileHeldDraggedOverOrPinned) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, StaysOpen,
                          ::testing::Values(StayCase{"buttonHeldAnywhere", true, false, false},
-                                           StayCase{"fileDragOverTheNotch", false, true, false},
+                                           // A file drag holds the button; with the button up for
+                                           // good the drag is over (see the dead-source test below).
+                                           StayCase{"fileDragOverTheNotch", true, true, false},
                                            StayCase{"pinned", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -74,7 +74,7 @@ void markAsPanel(xcb_connection_t* connection, quint32 window) {
     xcb_flush(connection);
 }
 
-std::optional<quint16> buttonMask(xcb_connection_t* connection) {
+std::optional<PointerState> pointerState(xcb_connection_t* connection) {
     if (!connection)
         return std::nullopt;
     const xcb_window_t root = firstRoot(connection);
@@ -84,9 +84,15 @@ std::optional<quint16> buttonMask(xcb_connection_t* connection) {
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
     if (!reply)
         return std::nullopt;
-    const quint16 mask = reply->mask;
+    const PointerState state{reply->root_x, reply->root_y, reply->mask};
     std::free(reply);
-    return mask;
+    return state;
+}
+
+std::optional<quint16> buttonMask(xcb_connection_t* connection) {
+    if (const auto state = pointerState(connection))
+        return state->mask;
+    return std::nullopt;
 }
 
 std::optional<quint32> inputFocus(xcb_connection_t* connection) {

@@ -26,6 +26,15 @@ void markAsPanel(xcb_connection_t* connection, quint32 window);
 // The global pointer's button mask (bit 8 is the left button), whichever client the pointer is over.
 std::optional<quint16> buttonMask(xcb_connection_t* connection);
 
+// The global pointer's position on the root window (in the server's pixels) and its button mask, from
+// one query.
+struct PointerState {
+    int x = 0;
+    int y = 0;
+    quint16 mask = 0;
+};
+std::optional<PointerState> pointerState(xcb_connection_t* connection);
+
 // The window that holds the keyboard focus now (or PointerRoot / None), to give it back later.
 std::optional<quint32> inputFocus(xcb_connection_t* connection);
 // Gives the keyboard focus back to `window`, as inputFocus() named it: through the window manager where

@@ -122,6 +122,22 @@ TEST_F(NotchViewTest, OpenPanelShowsHeaderPaneAndTabsInsideTheShadowedShape) {
     EXPECT_GT(litPixels(image, QRect(84, 292, 712, 26), 25), 30) << "the tab row";
 }
 
+TEST_F(NotchViewTest, HitAreaIsThePollsRectangleInTheViewAndIsToldWhenItMoves) {
+    view.resize(880, 390);
+    QSignalSpy moved(&view, &NotchView::hitAreaChanged);
+    // Closed: 190 by 32 centred, padded by 6 to the sides and below (the row above the top edge is
+    // off the view).
+    EXPECT_EQ(view.hitArea(), QRect(339, 0, 202, 38));
+    fixture.model.setExpanded(true);
+    EXPECT_EQ(view.hitArea(), QRect(52, 0, 776, 338)) << "open: 760 by 330, padded by 8";
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.last().at(0).toRect(), view.hitArea());
+    fixture.model.setExpanded(false);
+    startCountdown();
+    EXPECT_EQ(view.hitArea(), QRect(263, 0, 354, 38)) << "the wings widen it by 76 a side";
+    EXPECT_EQ(moved.last().at(0).toRect(), view.hitArea());
+}
+
 TEST_F(NotchViewTest, OpeningAndActivityUseTheOpenSpringAndClosingTheCloseSpring) {
     fixture.model.setExpanded(true);
     EXPECT_EQ(view.lastSpring(), springOpen());

@@ -2,6 +2,7 @@
 
 #include "Plinvar/AppState.h"
 #include "Plinvar/ControllerEngine.h"
+#include "Plinvar/Endpoints.h"
 #include "Plinvar/EnginePanels.h"
 #include "Plinvar/MenuBarItem.h"
 #include "Plinvar/PauseAlert.h"
@@ -18,6 +19,7 @@
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <cstdio>
 
 int PlinvarApp::run(QApplication& application) {
@@ -47,6 +49,7 @@ int PlinvarApp::run(QApplication& application) {
                             DBusCompanion::preferencesPathFor(QStringLiteral(PLINVAR_COMPANION_SUITE)));
     JsonDefaultsStore defaults(JsonDefaultsStore::pathFor(QStringLiteral("plinvar")));
     LinuxPlatform os;
+    const ServiceEndpoints endpoints = endpointsFromEnvironment(QProcessEnvironment::systemEnvironment());
     PauseAlert pauseAlert;
 
     AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
@@ -63,7 +66,14 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .sound = os.sound,
                                                                      .privacy = os.privacy,
                                                                      .pasteboard = os.pasteboard,
+                                                                     .calendar = os.calendar,
+                                                                     .location = os.location,
+                                                                     .mediaPlayers = os.mediaPlayers,
+                                                                     .hostStatistics = os.hostStatistics,
+                                                                     .camera = os.camera,
+                                                                     .clipboardHistory = os.clipboardHistory,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
+                                                                     .endpoints = endpoints,
                                                                  });
                    });
 

@@ -59,6 +59,8 @@ constexpr std::array glyphs{
     Glyph{"chevron.down", "expand_more", false},
     Glyph{"checklist", "checklist", false},
     Glyph{"doc.richtext", "article", false},
+    Glyph{"doc", "insert_drive_file", false},
+    Glyph{"link", "link", false},
     Glyph{"doc.on.doc", "content_copy", false},
     Glyph{"tray.and.arrow.down.fill", "move_to_inbox", false},
     Glyph{"folder", "folder", false},
@@ -74,6 +76,9 @@ constexpr std::array glyphs{
     Glyph{"tortoise", "directions_walk", false},
     Glyph{"battery.75", "battery_5_bar", false},
     Glyph{"battery.100.bolt", "battery_charging_full", false},
+    Glyph{"cpu", "memory", false},
+    Glyph{"memorychip", "developer_board", false},
+    Glyph{"internaldrive", "storage", false},
     // weather
     Glyph{"sun.max.fill", "wb_sunny", false},
     Glyph{"cloud.sun.fill", "filter_drama", false},

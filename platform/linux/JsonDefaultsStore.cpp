@@ -1,10 +1,10 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
+#include "platform/linux/AtomicFile.h"
+
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -36,50 +36,14 @@ QString JsonDefaultsStore::pathFor(const QString& folder) {
     return base + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
 }
 
-namespace {
-
-// Where the settings really live: a symbolic link (a dotfiles set-up) is followed to its target, also
-// one that does not exist yet.
-QString resolvedTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-// Only folders made here get the private mode; existing ones keep whatever the user gave them.
-bool makeFolders(const QString& dir) {
-    QStringList missing;
-    for (QString at = QDir::cleanPath(dir); !QFileInfo::exists(at);) {
-        missing.prepend(at);
-        const QString up = QFileInfo(at).absolutePath();
-        if (up == at)
-            break;
-        at = up;
-    }
-    for (const QString& folder : std::as_const(missing))
-        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-    return true;
-}
-
-// Read-only as the user meant it: no write permission for us, or none for anybody (which also holds
-// when the program runs with privileges that ignore permissions).
-bool userMadeReadOnly(const QByteArray& path, const struct stat& info) {
-    return (info.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0;
-}
-
-} // namespace
-
 void JsonDefaultsStore::load() {
-    m_target = resolvedTarget(filePath);
+    m_target = AtomicFile::resolved(filePath);
     // Non-blocking, so a FIFO or a device in the file's place cannot hold up the start.
     const int fd =
         ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT)
-            setAside(".unreadable-", QString::fromLocal8Bit(std::strerror(errno)));
+            setAside(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     struct stat info {};
@@ -99,7 +63,7 @@ void JsonDefaultsStore::load() {
         if (n < 0) {
             const int saved = errno;
             ::close(fd);
-            setAside(".unreadable-", QString::fromLocal8Bit(std::strerror(saved)));
+            setAside(QString::fromLocal8Bit(std::strerror(saved)));
             return;
         }
         if (n == 0)
@@ -113,17 +77,13 @@ void JsonDefaultsStore::load() {
         values = document.object();
         return;
     }
-    setAside(".corrupt-", QStringLiteral("not a settings file"));
+    setAside(QStringLiteral("not a settings file"));
 }
 
-void JsonDefaultsStore::setAside(const char* suffix, const QString& why) {
+void JsonDefaultsStore::setAside(const QString& why) {
     // Never overwrite what we cannot read: the user may want it back.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = m_target + QLatin1String(suffix) + stamp;
-    QString aside = base;
-    for (int n = 1; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    if (::rename(QFile::encodeName(m_target).constData(), QFile::encodeName(aside).constData()) == 0) {
+    const QString aside = AtomicFile::moveAside(m_target);
+    if (!aside.isEmpty()) {
         movedAside = aside;
         qWarning("Plinvar: %s could not be read (%s) and was moved to %s; starting with default settings",
                  qPrintable(m_target), qPrintable(why), qPrintable(aside));
@@ -173,65 +133,12 @@ bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
     // Said once, when the store went read-only.
     if (!m_readOnlyReason.isEmpty())
         return false;
-    auto refuse = [&](const QString& why) {
+    QString error;
+    if (!AtomicFile::write(m_target, bytes, &error)) {
         if (!warnedWriteFailure)
-            qWarning("Plinvar: settings are not saved to %s: %s", qPrintable(m_target), qPrintable(why));
+            qWarning("Plinvar: settings are not saved to %s: %s", qPrintable(m_target), qPrintable(error));
         warnedWriteFailure = true;
         return false;
-    };
-    const QFileInfo info(m_target);
-    const QString dir = info.absolutePath();
-    const QByteArray dirBytes = QFile::encodeName(dir);
-    const QByteArray targetBytes = QFile::encodeName(m_target);
-    if (!makeFolders(dir))
-        return refuse(QStringLiteral("cannot create the folder %1 (%2)")
-                          .arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat existing {};
-    if (::stat(targetBytes.constData(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode))
-            return refuse(QStringLiteral("it is not a regular file"));
-        if (userMadeReadOnly(targetBytes, existing))
-            return refuse(QStringLiteral("the file is read-only"));
-    }
-    struct stat folder {};
-    if (::stat(dirBytes.constData(), &folder) == 0 && userMadeReadOnly(dirBytes, folder))
-        return refuse(QStringLiteral("its folder %1 is read-only").arg(dir));
-
-    QByteArray tmpl = targetBytes + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data()); // created 0600
-    auto fail = [&](const char* what) {
-        return refuse(
-            QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
-    };
-    if (fd < 0)
-        return fail("create");
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(tmpl.constData());
-            errno = saved;
-            return fail("write");
-        }
-        written += n;
-    }
-    if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlink(tmpl.constData());
-        errno = saved;
-        return fail("sync");
-    }
-    ::close(fd);
-    if (::rename(tmpl.constData(), targetBytes.constData()) != 0) {
-        const int saved = errno;
-        ::unlink(tmpl.constData());
-        errno = saved;
-        return fail("rename");
     }
     warnedWriteFailure = false;
     return true;

@@ -40,7 +40,7 @@ private:
     void load();
     void scheduleWrite();
     bool writeAtomically(const QByteArray& bytes);
-    void setAside(const char* suffix, const QString& why);
+    void setAside(const QString& why);
 
     QString filePath;
     QString movedAside;

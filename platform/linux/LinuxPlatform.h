@@ -1,12 +1,18 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/linux/ClipboardHistoryFile.h"
+#include "platform/linux/DBusMediaPlayerBus.h"
+#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
+#include "platform/linux/ProcHostStatistics.h"
+#include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
 
@@ -25,4 +31,10 @@ public:
     LinuxSoundPlayer sound;
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
+    EdsCalendarStore calendar;
+    GeoClueLocationProvider location;
+    DBusMediaPlayerBus mediaPlayers;
+    ProcHostStatistics hostStatistics;
+    QtCameraBackend camera;
+    ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
 };

@@ -129,10 +129,6 @@ TEST_F(ExpandedContentTest, SelectSwitchesThePaneAndTellsTheHubEveryTime) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(homePane.isNull()) << "the home pane made way";
     EXPECT_EQ(content->pane()->objectName(), "pane.calendar");
-    auto* message = qobject_cast<PaneMessage*>(content->pane());
-    ASSERT_NE(message, nullptr) << "tools not built yet show a placeholder";
-    EXPECT_EQ(message->symbol(), "calendar");
-    EXPECT_EQ(message->text(), "Calendar");
     QPointer<QWidget> calendarPane = content->pane();
     fixture.calls.clear();
     content->tabBar()->tab(T::calendar)->click();

@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const QString& folder) { put(folder + "/defaults.json", userBytes, 0); }, userBytes,
                  false, true, "could not be read",
                  [](const QString& folder) {
-                     EXPECT_EQ(QDir(folder).entryList({"defaults.json.unreadable-*"}, QDir::Files).size(), 1);
+                     EXPECT_EQ(QDir(folder).entryList({"defaults.json.corrupt-*"}, QDir::Files).size(), 1);
                  }},
         KeepCase{"corruptFileInAReadOnlyFolderIsLeftAlone",
                  [](const QString& folder) {

@@ -3,7 +3,9 @@
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -28,13 +30,24 @@ ShelfModel::ShelfModel(NotchSettings& settings, QObject* parent) : QObject(paren
     m_items = existing(stored); // the stored list is left as it is until the next change
 }
 
+// One spelling per file: "/a/b/", "/a/./b" and "/a/c/../b" are all "/a/b".
+QString ShelfModel::cleanedPath(const QUrl& url) {
+    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
 void ShelfModel::add(const QList<QUrl>& urls) {
-    const QList<QUrl> before = m_items;
+    QSet<QString> held;
+    for (const QUrl& url : std::as_const(m_items))
+        held.insert(cleanedPath(url));
     QList<QUrl> added;
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile() || before.contains(url))
+        if (!url.isLocalFile())
             continue;
-        added.append(url);
+        const QString path = cleanedPath(url);
+        if (held.contains(path))
+            continue;
+        held.insert(path);
+        added.append(QUrl::fromLocalFile(path));
     }
     if (added.isEmpty())
         return;

@@ -15,8 +15,10 @@ public:
 
     const QList<QUrl>& items() const { return m_items; }
 
-    // Appends the file URLs not yet on the shelf; web links and duplicates are ignored.
+    // Appends the file URLs not yet on the shelf, each in its cleaned absolute spelling; web links
+    // and duplicates (the same file spelt another way too) are ignored.
     void add(const QList<QUrl>& urls);
+    static QString cleanedPath(const QUrl& url);
     // Drops the items whose files are gone.
     void prune();
 

@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DPLINVAR_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test format check-format clean
+.PHONY: all deps configure build run test bench format check-format clean
 
 all: build
 
@@ -27,6 +27,9 @@ ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory check-format
 endif
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bin/plinvar_bench
 
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 

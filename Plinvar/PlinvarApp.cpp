@@ -48,10 +48,19 @@ int PlinvarApp::run(QApplication& application) {
     AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
                                [&pauseAlert] { pauseAlert.show(); }},
                    [&] {
-                       return std::make_unique<ControllerEngine>(
-                           defaults, NotchBranding::stravent(),
-                           NotchPlatform{os.clock, os.screens, os.pointer, os.dragProbe, os.haptics,
-                                         os.hotkeys, os.sound, makeX11Panels(os.dragProbe)});
+                       return std::make_unique<ControllerEngine>(defaults, NotchBranding::stravent(),
+                                                                 NotchPlatform{
+                                                                     .clock = os.clock,
+                                                                     .screens = os.screens,
+                                                                     .pointer = os.pointer,
+                                                                     .dragProbe = os.dragProbe,
+                                                                     .haptics = os.haptics,
+                                                                     .hotkeys = os.hotkeys,
+                                                                     .sound = os.sound,
+                                                                     .privacy = os.privacy,
+                                                                     .pasteboard = os.pasteboard,
+                                                                     .makePanel = makeX11Panels(os.dragProbe),
+                                                                 });
                    });
 
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));

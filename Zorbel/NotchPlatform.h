@@ -5,7 +5,9 @@
 #include "platform/Haptics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/PanelWindow.h"
+#include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
+#include "platform/PrivacySettings.h"
 #include "platform/Screens.h"
 #include "platform/SoundPlayer.h"
 
@@ -29,5 +31,7 @@ struct NotchPlatform {
     Haptics& haptics;
     HotkeyRegistrar& hotkeys;
     SoundPlayer& sound;
+    PrivacySettings& privacy;
+    Pasteboard& pasteboard;
     PanelFactory makePanel;
 };

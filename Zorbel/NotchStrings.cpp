@@ -19,6 +19,31 @@ QString notchText(const char* english) {
     return QCoreApplication::translate("notchStrings", english);
 }
 
+QString fillFormat(const QString& text, const QStringList& values) {
+    static const QLatin1String placeholders[] = {QLatin1String("%lld"), QLatin1String("%@"),
+                                                 QLatin1String("%d")};
+    QString out;
+    out.reserve(text.size());
+    qsizetype next = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        bool filled = false;
+        if (text[i] == QLatin1Char('%') && next < values.size()) {
+            for (const QLatin1String& placeholder : placeholders) {
+                if (QStringView(text).mid(i).startsWith(placeholder)) {
+                    out += values[next++];
+                    i += placeholder.size();
+                    filled = true;
+                    break;
+                }
+            }
+        }
+        if (!filled)
+            out += text[i++];
+    }
+    return out;
+}
+
 namespace NotchStrings {
 
 namespace {

@@ -6,7 +6,9 @@
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
+#include "platform/doubles/FakePrivacySettings.h"
 #include "platform/doubles/FakeScreens.h"
 #include "platform/doubles/FakeSoundPlayer.h"
 
@@ -26,7 +28,18 @@ struct FakeHotkeys final : HotkeyRegistrar {
 // defaults store.
 struct PlatformDoubles {
     NotchPlatform platformWith(PanelFactory makePanel) {
-        return NotchPlatform{clock, screens, pointer, drag, haptics, hotkeys, sound, std::move(makePanel)};
+        return NotchPlatform{
+            .clock = clock,
+            .screens = screens,
+            .pointer = pointer,
+            .dragProbe = drag,
+            .haptics = haptics,
+            .hotkeys = hotkeys,
+            .sound = sound,
+            .privacy = privacy,
+            .pasteboard = pasteboard,
+            .makePanel = std::move(makePanel),
+        };
     }
 
     FakeDefaultsStore defaults;
@@ -38,4 +51,6 @@ struct PlatformDoubles {
     FakeHaptics haptics;
     FakeHotkeys hotkeys;
     FakeSoundPlayer sound;
+    FakePrivacySettings privacy;
+    FakePasteboard pasteboard;
 };

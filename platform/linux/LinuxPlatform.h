@@ -6,6 +6,8 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
+#include "platform/linux/NullPrivacySettings.h"
+#include "platform/linux/QtPasteboard.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
 
 // The real platform services of the notch engine, built in one go by the composition root after the
@@ -21,4 +23,6 @@ public:
     NullHaptics haptics;
     X11HotkeyRegistrar hotkeys;
     LinuxSoundPlayer sound;
+    NullPrivacySettings privacy;
+    QtPasteboard pasteboard;
 };

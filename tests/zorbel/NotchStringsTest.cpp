@@ -32,3 +32,24 @@ TEST(NotchStrings, TablesAreCompiledInAndMissingKeysShowEnglish) {
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(title(NotchTool::weather), QStringLiteral("Weather"));
 }
+
+TEST(NotchStrings, FillsEachPlaceholderOnceInOrder) {
+    struct Case {
+        const char* text;
+        QStringList values;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Text %d", {"22"}, "Text 22"},
+        {"%@ of %@", {"3", "5"}, "3 of 5"},
+        {"%lld ms", {"120"}, "120 ms"},
+        {"%@ and %@", {"%@", "x"}, "%@ and x"}, // an inserted value is not filled again
+        {"%@ and %@", {"only"}, "only and %@"},
+        {"100% sure", {"x"}, "100% sure"},
+        {"none", {}, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillFormat(QString::fromUtf8(c.text), c.values), QString::fromUtf8(c.filled)) << c.text;
+    EXPECT_EQ(notchFormat("Text %d", 28), QStringLiteral("Text 28"));
+    EXPECT_EQ(notchFormat("%@ – %@", QStringLiteral("a"), "b"), QStringLiteral("a – b"));
+}

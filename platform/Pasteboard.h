@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+// What the pasteboard holds, or what is to be put on it. `types` names the formats on offer (MIME
+// types on Linux), so markers such as a password manager's can be seen without reading the data.
+struct PasteboardContent {
+    QStringList types{};
+    QList<QUrl> fileUrls{};
+    std::optional<QImage> image{};
+    std::optional<QString> text{};
+    // Extra formats by type, for markers that carry a value.
+    QList<std::pair<QString, QByteArray>> data{};
+
+    bool operator==(const PasteboardContent&) const = default;
+};
+
+// The desktop's general clipboard. Reads and writes are synchronous and made on the main thread.
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    // Rises whenever the content changes, by this program or another; reading it is cheap.
+    virtual qint64 changeCount() const = 0;
+    virtual PasteboardContent read() const = 0;
+    // Replaces the whole content.
+    virtual void write(const PasteboardContent& content) = 0;
+};

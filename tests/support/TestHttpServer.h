@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests: canned answers by path, or the files of a folder.
+// It answers one request per connection and closes it.
+class TestHttpServer final : public QObject {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body{};
+        QByteArray contentType = "application/json";
+        // Accept the request and never answer (a stalled service).
+        bool stall = false;
+        int delayMs = 0;
+        // Announce this length instead of the body's own (negative: the true length).
+        qint64 declaredLength = -1;
+    };
+
+    explicit TestHttpServer(QObject* parent = nullptr) : QObject(parent) {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                accept(socket);
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    QUrl baseUrl() const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+    // Answers requests for `target`: a path ("/v1/forecast"), or a path with its query when the
+    // answer depends on it ("/v1/search?name=Berlin").
+    void route(const QString& target, const Answer& answer) { m_routes.insert(target, answer); }
+    // Files under `folder` answer the requests for their path relative to it.
+    void serveFolder(const QString& folder) { m_folder = folder; }
+
+    // Every request target seen, in order of arrival (path and query, as sent).
+    const QStringList& requests() const { return m_requests; }
+
+private:
+    void accept(QTcpSocket* socket) {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            if (!buffer->contains("\r\n\r\n"))
+                return;
+            const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
+            buffer->clear();
+            const QString target = requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1]) : QString();
+            m_requests.append(target);
+            respond(socket, answerFor(target));
+        });
+    }
+
+    Answer answerFor(const QString& target) const {
+        if (m_routes.contains(target))
+            return m_routes.value(target);
+        const QString path = target.section(QLatin1Char('?'), 0, 0);
+        if (m_routes.contains(path))
+            return m_routes.value(path);
+        if (!m_folder.isEmpty() && !path.contains(QLatin1String(".."))) {
+            QFile file(QDir(m_folder).filePath(path.mid(1)));
+            if (file.open(QIODevice::ReadOnly)) {
+                const bool json = path.endsWith(QLatin1String(".json")) || !path.contains(QLatin1Char('.'));
+                return Answer{.status = 200,
+                              .body = file.readAll(),
+                              .contentType = json ? "application/json" : "application/octet-stream"};
+            }
+        }
+        return Answer{.status = 404, .body = "not found", .contentType = "text/plain"};
+    }
+
+    void respond(QTcpSocket* socket, const Answer& answer) {
+        if (answer.stall)
+            return;
+        QPointer<QTcpSocket> guard(socket);
+        auto send = [guard, answer] {
+            if (!guard)
+                return;
+            const qint64 length = answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
+            head += "Content-Type: " + answer.contentType + "\r\n";
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+            head += "Connection: close\r\n\r\n";
+            guard->write(head);
+            guard->write(answer.body);
+            guard->disconnectFromHost();
+        };
+        if (answer.delayMs > 0)
+            QTimer::singleShot(answer.delayMs, socket, send);
+        else
+            send();
+    }
+
+    QTcpServer m_server;
+    QHash<QString, Answer> m_routes;
+    QString m_folder;
+    QStringList m_requests;
+};

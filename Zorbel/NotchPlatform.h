@@ -2,14 +2,20 @@
 
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
+#include "platform/FolderProbe.h"
 #include "platform/Haptics.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/PanelWindow.h"
 #include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
 #include "platform/PrivacySettings.h"
+#include "platform/ScreenCaptureSource.h"
 #include "platform/Screens.h"
+#include "platform/ScreenshotLocation.h"
+#include "platform/SharingService.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Thumbnailer.h"
+#include "platform/Workspace.h"
 
 #include <functional>
 #include <memory>
@@ -33,5 +39,12 @@ struct NotchPlatform {
     SoundPlayer& sound;
     PrivacySettings& privacy;
     Pasteboard& pasteboard;
+    // Screenshots and the shelf.
+    const ScreenshotLocation& screenshotLocation;
+    ScreenCaptureSource& captureSource;
+    FolderProbe& folderProbe;
+    Thumbnailer& thumbnailer;
+    Workspace& workspace;
+    SharingService& sharing;
     PanelFactory makePanel;
 };

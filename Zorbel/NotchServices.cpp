@@ -43,10 +43,10 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_system = std::make_unique<SystemModel>();
     m_calendar = std::make_unique<CalendarModel>();
     m_mirror = std::make_unique<MirrorModel>();
-    m_captures = std::make_unique<CapturesModel>();
+    m_captures = std::make_unique<CapturesModel>(platform);
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
-    m_shelf = std::make_unique<ShelfModel>(settings);
+    m_shelf = std::make_unique<ShelfModel>(settings, platform.workspace, platform.sharing);
     m_clipboard = std::make_unique<ClipboardModel>(settings);
     m_aiUsage = std::make_unique<AIUsageModel>(settings);
     m_weather = std::make_unique<WeatherModel>(settings);

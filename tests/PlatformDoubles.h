@@ -5,12 +5,18 @@
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
+#include "platform/doubles/FakeFolderProbe.h"
 #include "platform/doubles/FakeHaptics.h"
 #include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakePrivacySettings.h"
+#include "platform/doubles/FakeScreenCaptureSource.h"
 #include "platform/doubles/FakeScreens.h"
+#include "platform/doubles/FakeScreenshotLocation.h"
+#include "platform/doubles/FakeSharingService.h"
 #include "platform/doubles/FakeSoundPlayer.h"
+#include "platform/doubles/FakeThumbnailer.h"
+#include "platform/doubles/FakeWorkspace.h"
 
 #include <QMap>
 
@@ -38,6 +44,12 @@ struct PlatformDoubles {
             .sound = sound,
             .privacy = privacy,
             .pasteboard = pasteboard,
+            .screenshotLocation = screenshotLocation,
+            .captureSource = captureSource,
+            .folderProbe = folderProbe,
+            .thumbnailer = thumbnailer,
+            .workspace = workspace,
+            .sharing = sharing,
             .makePanel = std::move(makePanel),
         };
     }
@@ -53,4 +65,10 @@ struct PlatformDoubles {
     FakeSoundPlayer sound;
     FakePrivacySettings privacy;
     FakePasteboard pasteboard;
+    FakeScreenshotLocation screenshotLocation;
+    FakeScreenCaptureSource captureSource;
+    FakeFolderProbe folderProbe;
+    FakeThumbnailer thumbnailer;
+    FakeWorkspace workspace;
+    FakeSharingService sharing;
 };

@@ -2,8 +2,12 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "platform/SharingService.h"
+#include "platform/Workspace.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -19,9 +23,22 @@ QList<QUrl> existing(const QList<QUrl>& urls) {
     return kept;
 }
 
+// Two spellings of one file ("a//b", "a/./b", a trailing slash) are one item.
+QString cleanPath(const QUrl& url) {
+    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
+bool holds(const QList<QUrl>& items, const QUrl& url) {
+    const QString path = cleanPath(url);
+    return std::any_of(items.cbegin(), items.cend(),
+                       [&path](const QUrl& item) { return cleanPath(item) == path; });
+}
+
 } // namespace
 
-ShelfModel::ShelfModel(NotchSettings& settings, QObject* parent) : QObject(parent), settings(settings) {
+ShelfModel::ShelfModel(NotchSettings& settings, Workspace& workspace, SharingService& sharing,
+                       QObject* parent)
+    : QObject(parent), m_settings(settings), m_workspace(workspace), m_sharing(sharing) {
     QList<QUrl> stored;
     for (const QString& path : settings.shelfPaths())
         stored.append(QUrl::fromLocalFile(path));
@@ -29,17 +46,17 @@ ShelfModel::ShelfModel(NotchSettings& settings, QObject* parent) : QObject(paren
 }
 
 void ShelfModel::add(const QList<QUrl>& urls) {
-    const QList<QUrl> before = m_items;
-    QList<QUrl> added;
+    QList<QUrl> grown = m_items;
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile() || before.contains(url))
+        // Checked against the growing list, so one call naming a file twice adds it once.
+        if (!url.isLocalFile() || holds(grown, url))
             continue;
-        added.append(url);
+        grown.append(url);
     }
-    if (added.isEmpty())
+    if (grown.size() == m_items.size())
         return;
     observe::edit(
-        this, m_items, [&added](QList<QUrl>& items) { items.append(added); }, &ShelfModel::itemsChanged);
+        this, m_items, [&grown](QList<QUrl>& items) { items = std::move(grown); }, &ShelfModel::itemsChanged);
     persist();
 }
 
@@ -51,6 +68,36 @@ void ShelfModel::prune() {
     persist();
 }
 
+void ShelfModel::remove(const QUrl& url) {
+    const QString path = cleanPath(url);
+    observe::edit(
+        this, m_items,
+        [&path](QList<QUrl>& items) {
+            items.removeIf([&path](const QUrl& item) { return cleanPath(item) == path; });
+        },
+        &ShelfModel::itemsChanged);
+    persist();
+}
+
+void ShelfModel::clear() {
+    observe::assign(this, m_items, QList<QUrl>(), &ShelfModel::itemsChanged);
+    persist();
+}
+
+bool ShelfModel::airDropAvailable() const {
+    return m_sharing.available();
+}
+
+void ShelfModel::airDrop() {
+    if (m_items.isEmpty() || !m_sharing.available())
+        return;
+    m_sharing.share(m_items);
+}
+
+void ShelfModel::reveal() {
+    m_workspace.reveal(m_items);
+}
+
 void ShelfModel::persist() {
     QStringList paths;
     for (const QUrl& url : m_items) {
@@ -59,5 +106,5 @@ void ShelfModel::persist() {
             path.chop(1);
         paths.append(path);
     }
-    settings.setShelfPaths(paths);
+    m_settings.setShelfPaths(paths);
 }

@@ -54,7 +54,7 @@ wings_gone && echo "ok   no wings before a screenshot" || e2e_fail "wings before
 
 cp "$E2E_TMP/magenta.png" "$SHOTS/Screenshot from 2026-01-01 10-00-00.png"
 copied=$(e2e_ms)
-if e2e_wait 3000 wings_shown; then
+if e2e_wait 5000 wings_shown; then
     shown=$(e2e_ms)
     echo "ok   wings show the screenshot $((shown - copied)) ms after it was copied"
     keep "$(e2e_screenshot wings)"

@@ -1,20 +1,19 @@
 #include "platform/linux/FolderCaptureSource.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
-
-QDateTime dateOf(const QFileInfo& info) {
-    const QDateTime born = info.birthTime();
-    return born.isValid() ? born : info.lastModified();
-}
 
 QString nearestExisting(QString path) {
     while (!path.isEmpty() && !QFileInfo(path).isDir()) {
@@ -59,32 +58,51 @@ FolderCaptureSource::Scan FolderCaptureSource::scan(const ScreenshotLocation& lo
     result.watched = nearestExisting(result.folder.path);
     if (result.watched != result.folder.path)
         return result;
-    // The extension decides; many files share one, so each is looked up once.
-    QHash<QString, bool> imageSuffix;
-    QDirIterator it(result.folder.path, QDir::Files | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = info.fileName();
-        if (name.startsWith(QLatin1Char('.')) ||
-            (result.folder.onlyScreenshotNames && !name.startsWith(QLatin1String("Screenshot"))))
+    const QByteArray folder = QFile::encodeName(result.folder.path);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return result;
+    // A large folder is read with one stat per candidate and no string work for the others; only the
+    // kept entries become paths.
+    struct Entry {
+        QByteArray name;
+        qint64 msecs;
+    };
+    std::vector<Entry> entries;
+    QHash<QByteArray, bool> imageSuffix; // many files share an extension: each is looked up once
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || (result.folder.onlyScreenshotNames && !name.startsWith("Screenshot")))
             continue;
-        const QString suffix = info.suffix().toLower();
+        const qsizetype dot = name.lastIndexOf('.');
+        if (dot <= 0)
+            continue;
+        const QByteArray suffix = name.mid(dot + 1).toLower();
         auto known = imageSuffix.constFind(suffix);
         if (known == imageSuffix.constEnd())
-            known = imageSuffix.insert(suffix, isCapture(name, result.folder));
+            known = imageSuffix.insert(suffix, isCapture(QFile::decodeName(name), result.folder));
         if (!*known)
             continue;
-        result.captures.append({info.absoluteFilePath(), dateOf(info)});
+        struct statx info {};
+        if (::statx(dirFd, entry->d_name, AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_BTIME | STATX_MTIME, &info) != 0 ||
+            !S_ISREG(info.stx_mode))
+            continue;
+        const statx_timestamp& when = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
+        entries.push_back({name, qint64(when.tv_sec) * 1000 + when.tv_nsec / 1'000'000});
     }
-    const auto newer = [](const ScreenCapture& a, const ScreenCapture& b) {
-        if (a.date != b.date)
-            return a.date > b.date;
-        return a.path < b.path;
+    ::closedir(dir);
+    const auto newer = [](const Entry& a, const Entry& b) {
+        if (a.msecs != b.msecs)
+            return a.msecs > b.msecs;
+        return a.name < b.name;
     };
-    const qsizetype kept = std::min<qsizetype>(keep, result.captures.size());
-    std::partial_sort(result.captures.begin(), result.captures.begin() + kept, result.captures.end(), newer);
-    result.captures.resize(kept);
+    const size_t kept = std::min<size_t>(size_t(std::max(keep, 0)), entries.size());
+    std::partial_sort(entries.begin(), entries.begin() + qsizetype(kept), entries.end(), newer);
+    result.captures.reserve(qsizetype(kept));
+    for (size_t i = 0; i < kept; ++i)
+        result.captures.append({result.folder.path + QLatin1Char('/') + QFile::decodeName(entries[i].name),
+                                QDateTime::fromMSecsSinceEpoch(entries[i].msecs, Qt::UTC)});
     return result;
 }
 

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"empty.png", [] { return QByteArray(); }, QSize()},
                       BadCase{"text.png", [] { return QByteArray("just some words\n"); }, QSize()},
                       BadCase{"huge.png", [] { return bigGreyPng(20000, 20000); }, QSize()}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.name;
         return name.substr(0, name.find('.'));
     });
 

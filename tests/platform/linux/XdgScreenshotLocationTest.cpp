@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserDirCase{"escapedQuote", "XDG_SCREENSHOTS_DIR=\"$HOME/say \\\"hi\\\"\"", "/home/ann/say \"hi\""},
         UserDirCase{"noFile", "", std::nullopt},
         UserDirCase{"garbage", "\x01\x02=\n==\n=XDG_SCREENSHOTS_DIR\n", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct FolderCase {
     const char* name;
@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"userDirs", "", "XDG_SCREENSHOTS_DIR=/from/file", false, {"/from/file", false}},
         FolderCase{"picturesScreenshots", "", "", true, {"/home/ann/Pictures/Screenshots", false}},
         FolderCase{"picturesByName", "", "", false, {"/home/ann/Pictures", true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -11,7 +11,8 @@ namespace {
 
 void fill(const QString& folder, int count) {
     for (int i = 0; i < count; ++i) {
-        QFile file(QDir(folder).filePath(QStringLiteral("Screenshot %1.png").arg(i, 5, 10, QLatin1Char('0'))));
+        QFile file(
+            QDir(folder).filePath(QStringLiteral("Screenshot %1.png").arg(i, 5, 10, QLatin1Char('0'))));
         if (file.open(QIODevice::WriteOnly))
             file.write("x");
     }
@@ -30,7 +31,8 @@ static void BM_CapturesReload48(benchmark::State& state) {
     QList<ScreenCapture> entries;
     const QDateTime now = doubles.clock.now();
     for (int i = 0; i < 48; ++i)
-        entries.append({QDir(folder.path()).filePath(QStringLiteral("Screenshot %1.png").arg(i, 5, 10, QLatin1Char('0'))),
+        entries.append({QDir(folder.path())
+                            .filePath(QStringLiteral("Screenshot %1.png").arg(i, 5, 10, QLatin1Char('0'))),
                         now.addSecs(-i)});
     for (auto _ : state)
         doubles.captureSource.publish(entries);

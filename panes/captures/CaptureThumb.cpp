@@ -27,7 +27,8 @@ CaptureThumb::CaptureThumb(CapturesModel::Item item, CapturesModel& captures, QS
     connect(&captures, &CapturesModel::freshChanged, this, qOverload<>(&QWidget::update));
 }
 
-bool CaptureThumb::outlined(const std::optional<CapturesModel::Item>& fresh, const CapturesModel::Item& item) {
+bool CaptureThumb::outlined(const std::optional<CapturesModel::Item>& fresh,
+                            const CapturesModel::Item& item) {
     return fresh && fresh->url.toLocalFile() == item.url.toLocalFile();
 }
 
@@ -92,8 +93,8 @@ void CaptureThumb::paintEvent(QPaintEvent*) {
         const QSizeF drawn = source * scale;
         painter.save();
         painter.setClipPath(shape);
-        painter.drawImage(QRectF(frame.center().x() - drawn.width() / 2, frame.center().y() - drawn.height() / 2,
-                                 drawn.width(), drawn.height()),
+        painter.drawImage(QRectF(frame.center().x() - drawn.width() / 2,
+                                 frame.center().y() - drawn.height() / 2, drawn.width(), drawn.height()),
                           *image);
         painter.restore();
     } else {
@@ -124,7 +125,8 @@ void CaptureThumb::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CaptureThumb::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressedAt && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressedAt && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressedAt.reset();
     if (click)
         m_captures.open(m_item);

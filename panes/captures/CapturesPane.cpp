@@ -50,7 +50,8 @@ QString CapturesPane::permissionText(const QString& host) {
 }
 
 QString CapturesPane::emptyText() {
-    return notchText("Take a screenshot (⇧⌘4) and it appears here.\nDrag it into any app, or right-click for more.");
+    return notchText(
+        "Take a screenshot (⇧⌘4) and it appears here.\nDrag it into any app, or right-click for more.");
 }
 
 QString CapturesPane::hint() {
@@ -76,8 +77,10 @@ void CapturesPane::rebuild() {
     case Case::permission: {
         std::optional<PaneMessage::Action> action;
         if (m_captures.privacySettingsAvailable())
-            action = PaneMessage::Action{notchText("Open Settings"), [this] { m_captures.openPrivacySettings(); }};
-        m_content = new PaneMessage(QStringLiteral("lock"), permissionText(hostName()), std::move(action), this);
+            action =
+                PaneMessage::Action{notchText("Open Settings"), [this] { m_captures.openPrivacySettings(); }};
+        m_content =
+            new PaneMessage(QStringLiteral("lock"), permissionText(hostName()), std::move(action), this);
         break;
     }
     case Case::empty:
@@ -107,7 +110,8 @@ void CapturesPane::rebuild() {
             auto* stack = new QVBoxLayout(cell);
             stack->setContentsMargins(0, 0, 0, 0);
             stack->setSpacing(3);
-            stack->addWidget(new CaptureThumb(items[i], m_captures, thumbSize, &m_shelf, cell), 0, Qt::AlignHCenter);
+            stack->addWidget(new CaptureThumb(items[i], m_captures, thumbSize, &m_shelf, cell), 0,
+                             Qt::AlignHCenter);
             QLabel* ageLabel = label(age(items[i].date, now), 9, 0.45, cell);
             stack->addWidget(ageLabel, 0, Qt::AlignHCenter);
             cells->addWidget(cell, int(i / columns), int(i % columns), Qt::AlignHCenter | Qt::AlignTop);

@@ -19,7 +19,8 @@ namespace {
 
 QPushButton* button(const QString& title, const char* symbol, QWidget* parent) {
     auto* result = new QPushButton(title, parent);
-    result->setIcon(QIcon(Symbols::pixmap(QString::fromLatin1(symbol), 14, Qt::white, parent->devicePixelRatioF())));
+    result->setIcon(
+        QIcon(Symbols::pixmap(QString::fromLatin1(symbol), 14, Qt::white, parent->devicePixelRatioF())));
     result->setFixedWidth(ShelfPane::buttonWidth);
     result->setFont(systemFont(11));
     result->setCursor(Qt::PointingHandCursor);
@@ -85,7 +86,8 @@ void ShelfPane::rebuild() {
         auto* buttons = new QVBoxLayout;
         buttons->setSpacing(8);
         buttons->setContentsMargins(0, 6, 0, 0);
-        QPushButton* airDrop = button(QCoreApplication::translate("Plinvar", "AirDrop"), "airplayaudio", m_content);
+        QPushButton* airDrop =
+            button(QCoreApplication::translate("Plinvar", "AirDrop"), "airplayaudio", m_content);
         airDrop->setObjectName(QStringLiteral("shelfAirDrop"));
         airDrop->setEnabled(m_shelf.airDropAvailable());
         connect(airDrop, &QPushButton::clicked, &m_shelf, [this] { m_shelf.airDrop(); });

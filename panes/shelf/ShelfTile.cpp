@@ -58,8 +58,8 @@ ShelfTile::ShelfTile(QUrl url, ShelfModel& shelf, QWidget* parent)
     m_remove->setObjectName(QStringLiteral("shelfRemove"));
     m_remove->setAutoRaise(true);
     m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setIcon(QIcon(Symbols::pixmap(QStringLiteral("xmark.circle.fill"), removeSize, whiteAt(0.6),
-                                            devicePixelRatioF())));
+    m_remove->setIcon(QIcon(
+        Symbols::pixmap(QStringLiteral("xmark.circle.fill"), removeSize, whiteAt(0.6), devicePixelRatioF())));
     m_remove->setIconSize(QSize(removeSize, removeSize));
     m_remove->setFixedSize(removeSize + 2, removeSize + 2);
     m_remove->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
@@ -115,7 +115,8 @@ void ShelfTile::paintEvent(QPaintEvent*) {
     const double lineHeight = QFontMetricsF(painter.font()).lineSpacing();
     double y = iconRect.bottom() + spacing;
     for (const QString& line : nameLinesFor(m_name, nameWidth)) {
-        painter.drawText(QRectF(card.center().x() - nameWidth / 2.0, y, nameWidth, lineHeight), Qt::AlignHCenter, line);
+        painter.drawText(QRectF(card.center().x() - nameWidth / 2.0, y, nameWidth, lineHeight),
+                         Qt::AlignHCenter, line);
         y += lineHeight;
     }
 }

@@ -85,7 +85,8 @@ FolderCaptureSource::Scan FolderCaptureSource::scan(const ScreenshotLocation& lo
         if (!*known)
             continue;
         struct statx info {};
-        if (::statx(dirFd, entry->d_name, AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_BTIME | STATX_MTIME, &info) != 0 ||
+        if (::statx(dirFd, entry->d_name, AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_BTIME | STATX_MTIME,
+                    &info) != 0 ||
             !S_ISREG(info.stx_mode))
             continue;
         const statx_timestamp& when = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;

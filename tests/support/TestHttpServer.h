@@ -40,9 +40,7 @@ public:
     }
 
     bool isListening() const { return m_server.isListening(); }
-    QUrl baseUrl() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
-    }
+    QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
     quint16 port() const { return m_server.serverPort(); }
 
     // Answers requests for `target`: a path ("/v1/forecast"), or a path with its query when the

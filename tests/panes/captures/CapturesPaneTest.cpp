@@ -2,9 +2,9 @@
 
 #include "Zorbel/tools/captures/CapturesModel.h"
 #include "Zorbel/tools/shelf/ShelfModel.h"
+#include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "panes/captures/CaptureThumb.h"
-#include "Zorbel/views/NotchStyle.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <QFile>
@@ -37,7 +37,8 @@ TEST(CapturesPaneCase, PermissionOnlyWithoutCaptures) {
 
 TEST(CapturesPaneTexts, TheNameIsInsertedLiterally) {
     const QString text = CapturesPane::permissionText("50% %@ %d app");
-    EXPECT_TRUE(text.startsWith("Allow 50% %@ %d app to read your screenshots folder in\n")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Allow 50% %@ %d app to read your screenshots folder in\n"))
+        << text.toStdString();
     EXPECT_TRUE(CapturesPane::emptyText().contains("⇧⌘4"));
 }
 
@@ -46,7 +47,8 @@ TEST(CaptureThumbRules, OutlineByPathAndMenuByShelf) {
     const CapturesModel::Item item{url, QDateTime::fromSecsSinceEpoch(10)};
     EXPECT_FALSE(CaptureThumb::outlined(std::nullopt, item));
     EXPECT_TRUE(CaptureThumb::outlined(CapturesModel::Item{url, QDateTime::fromSecsSinceEpoch(99)}, item));
-    EXPECT_FALSE(CaptureThumb::outlined(CapturesModel::Item{QUrl::fromLocalFile("/tmp/b.png"), item.date}, item));
+    EXPECT_FALSE(
+        CaptureThumb::outlined(CapturesModel::Item{QUrl::fromLocalFile("/tmp/b.png"), item.date}, item));
     using E = CaptureThumb::MenuEntry;
     EXPECT_EQ(CaptureThumb::menuEntries(true), (QList<E>{E::copy, E::airDrop, E::addToShelf, E::reveal}));
     EXPECT_EQ(CaptureThumb::menuEntries(false), (QList<E>{E::copy, E::airDrop, E::reveal}));
@@ -122,9 +124,9 @@ TEST_F(CapturesPaneTest, TheMenuOffersTheShelfAndAddsToIt) {
     actions[3]->trigger();
     EXPECT_EQ(workspace.m_revealed.size(), 1);
     sharing.m_available = false;
-    std::unique_ptr<QMenu> without(CaptureThumb({QUrl::fromLocalFile(shot.path), shot.date}, captures, {62, 40},
-                                                nullptr)
-                                       .makeMenu(nullptr));
+    std::unique_ptr<QMenu> without(
+        CaptureThumb({QUrl::fromLocalFile(shot.path), shot.date}, captures, {62, 40}, nullptr)
+            .makeMenu(nullptr));
     ASSERT_EQ(without->actions().size(), 3);
     EXPECT_FALSE(without->actions()[1]->isEnabled());
 }

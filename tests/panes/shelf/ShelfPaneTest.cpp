@@ -1,10 +1,10 @@
 #include "panes/shelf/ShelfPane.h"
 
 #include "Zorbel/tools/shelf/ShelfModel.h"
+#include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/Symbols.h"
 #include "panes/shelf/ShelfTile.h"
-#include "Zorbel/views/NotchStyle.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <QApplication>

@@ -31,7 +31,9 @@ public:
         if (m_pid > 0)
             ::kill(pid_t(m_pid), SIGTERM);
     }
-    QDBusConnection connect(const QString& name) const { return QDBusConnection::connectToBus(m_address, name); }
+    QDBusConnection connect(const QString& name) const {
+        return QDBusConnection::connectToBus(m_address, name);
+    }
     bool ok() const { return !m_address.isEmpty(); }
 
 private:

@@ -47,15 +47,14 @@ TEST_P(CaptureNames, ImagesByExtensionAndNameRule) {
         << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Linux, CaptureNames,
-                         ::testing::Values(NameCase{"Screenshot from 2024-05-01.png", false, true},
-                                           NameCase{"shot.PNG", false, true}, NameCase{"shot.jpg", false, true},
-                                           NameCase{"shot.webp", false, true}, NameCase{"notes.txt", false, false},
-                                           NameCase{"shot.png.A1b2C3", false, false},
-                                           NameCase{".shot.png", false, false}, NameCase{"noextension", false, false},
-                                           NameCase{"Screenshot_1.png", true, true},
-                                           NameCase{"holiday.png", true, false},
-                                           NameCase{"Screenshot notes.txt", true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Linux, CaptureNames,
+    ::testing::Values(NameCase{"Screenshot from 2024-05-01.png", false, true},
+                      NameCase{"shot.PNG", false, true}, NameCase{"shot.jpg", false, true},
+                      NameCase{"shot.webp", false, true}, NameCase{"notes.txt", false, false},
+                      NameCase{"shot.png.A1b2C3", false, false}, NameCase{".shot.png", false, false},
+                      NameCase{"noextension", false, false}, NameCase{"Screenshot_1.png", true, true},
+                      NameCase{"holiday.png", true, false}, NameCase{"Screenshot notes.txt", true, false}));
 
 class Source : public ::testing::Test {
 protected:

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@ namespace {
 
 TEST(FolderProbe, ErrorsAreToldApart) {
     const std::pair<int, FolderAccess> cases[] = {
-        {0, FolderAccess::readable},     {ENOENT, FolderAccess::missing}, {ENOTDIR, FolderAccess::missing},
-        {EACCES, FolderAccess::denied},  {EPERM, FolderAccess::denied},   {EIO, FolderAccess::failed},
+        {0, FolderAccess::readable},    {ENOENT, FolderAccess::missing}, {ENOTDIR, FolderAccess::missing},
+        {EACCES, FolderAccess::denied}, {EPERM, FolderAccess::denied},   {EIO, FolderAccess::failed},
         {EMFILE, FolderAccess::failed},
     };
     for (const auto& [error, access] : cases)
@@ -36,8 +36,8 @@ TEST(FolderProbe, ListsRealFolders) {
         QDir(root.path()).mkdir("locked");
         QFile::setPermissions(root.filePath("locked"), QFileDevice::Permissions());
         EXPECT_EQ(PosixFolderProbe::access(root.filePath("locked")), FolderAccess::denied);
-        QFile::setPermissions(root.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                           QFileDevice::ExeOwner);
+        QFile::setPermissions(root.filePath("locked"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 

@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -100,10 +100,26 @@ TEST_P(Thumbnails, DecodeAtSizeOrFailQuietly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Linux, Thumbnails,
-    ::testing::Values(BadCase{"screen.png", [] { return pngOf({3840, 2160}); }, QSize(480, 270)},
-                      BadCase{"small.png", [] { return pngOf({100, 50}); }, QSize(100, 50)},
-                      BadCase{"strip.png", [] { return pngOf({1, 10000}); }, QSize(1, 320)},
-                      BadCase{"truncated.png", [] { return noisyPng({800, 600}).left(20000); }, QSize()},
+    ::testing::Values(BadCase{"screen.png",
+                              [] {
+                                  return pngOf({3840, 2160});
+                              },
+                              QSize(480, 270)},
+                      BadCase{"small.png",
+                              [] {
+                                  return pngOf({100, 50});
+                              },
+                              QSize(100, 50)},
+                      BadCase{"strip.png",
+                              [] {
+                                  return pngOf({1, 10000});
+                              },
+                              QSize(1, 320)},
+                      BadCase{"truncated.png",
+                              [] {
+                                  return noisyPng({800, 600}).left(20000);
+                              },
+                              QSize()},
                       BadCase{"empty.png", [] { return QByteArray(); }, QSize()},
                       BadCase{"text.png", [] { return QByteArray("just some words\n"); }, QSize()},
                       BadCase{"huge.png", [] { return bigGreyPng(20000, 20000); }, QSize()}),

@@ -48,10 +48,8 @@ TEST(HttpClient, AnswersOnceWithStatusAndBodyAndKeepsToItsLimits) {
         QString error;
     };
     const Case cases[] = {
-        {"/ok", true, 200, R"({"a":1})", {}},
-        {"/missing", false, 404, "no such city", {}},
-        {"/big", false, 200, {}, HttpClient::tooLarge},
-        {"/lying", false, 200, {}, HttpClient::tooLarge},
+        {"/ok", true, 200, R"({"a":1})", {}},           {"/missing", false, 404, "no such city", {}},
+        {"/big", false, 200, {}, HttpClient::tooLarge}, {"/lying", false, 200, {}, HttpClient::tooLarge},
         {"/stall", false, 0, {}, HttpClient::timedOut},
     };
     for (const Case& c : cases) {

@@ -46,11 +46,12 @@ QString compactNumber(double value, const QLocale& locale) {
 QString percent(double fraction, int fractionDigits, const QLocale& locale) {
     if (!std::isfinite(fraction) || std::fabs(fraction) > 1e15)
         return unknown;
-    const auto formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
-                               .unit(icu::NoUnit::percent())
-                               .scale(icu::number::Scale::powerOfTen(2))
-                               .roundingMode(UNUM_ROUND_HALFUP)
-                               .precision(icu::number::Precision::fixedFraction(qBound(0, fractionDigits, 6)));
+    const auto formatter =
+        icu::number::NumberFormatter::withLocale(icuLocale(locale))
+            .unit(icu::NoUnit::percent())
+            .scale(icu::number::Scale::powerOfTen(2))
+            .roundingMode(UNUM_ROUND_HALFUP)
+            .precision(icu::number::Precision::fixedFraction(qBound(0, fractionDigits, 6)));
     return formatted(formatter, fraction);
 }
 

@@ -20,8 +20,9 @@ void HttpClient::get(const QUrl& url, const HttpLimits& limits, QObject* context
             done(std::move(response));
     };
     const QString scheme = url.scheme().toLower();
-    const bool allowed = limits.httpsOnly ? scheme == QLatin1String("https")
-                                          : (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    const bool allowed = limits.httpsOnly
+                             ? scheme == QLatin1String("https")
+                             : (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
     if (!url.isValid() || !allowed) {
         // Asynchronous like every other answer, so callers never re-enter themselves.
         QTimer::singleShot(0, this, [finish] { finish(HttpResponse{.error = refusedScheme}); });

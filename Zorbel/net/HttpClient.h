@@ -38,8 +38,8 @@ public:
     ~HttpClient() override;
 
     // Calls `done` exactly once on the main thread, unless `context` is destroyed first.
-    void get(const QUrl& url, const HttpLimits& limits, QObject* context, std::function<void(HttpResponse)> done,
-             const HttpHeaders& headers = {});
+    void get(const QUrl& url, const HttpLimits& limits, QObject* context,
+             std::function<void(HttpResponse)> done, const HttpHeaders& headers = {});
 
     static inline const QString timedOut = QStringLiteral("timed out");
     static inline const QString tooLarge = QStringLiteral("too large");

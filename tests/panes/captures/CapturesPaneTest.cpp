@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,9 @@ TEST_F(CapturesPaneTest, TheMenuOffersTheShelfAndAddsToIt) {
     CapturesModel& captures = services.captures();
     const ScreenCapture shot = capture("a.png", -5, Qt::red);
     CaptureThumb thumb({QUrl::fromLocalFile(shot.path), shot.date}, captures, {62, 40}, &services.shelf());
+    QTest::mouseClick(&thumb, Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(workspace.m_opened, QList<QUrl>{QUrl::fromLocalFile(shot.path)});
+    EXPECT_EQ(thumb.toolTip(), "a.png");
     std::unique_ptr<QMenu> menu(thumb.makeMenu(nullptr));
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 4);

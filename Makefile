@@ -31,7 +31,7 @@ endif
 bench: build
 	./$(BUILD)/bin/plinvar_bench
 
-FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+FORMAT_FILES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
 format:
 	@clang-format -i $(FORMAT_FILES)

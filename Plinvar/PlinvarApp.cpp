@@ -2,6 +2,7 @@
 
 #include "Plinvar/AppState.h"
 #include "Plinvar/ControllerEngine.h"
+#include "Plinvar/Endpoints.h"
 #include "Plinvar/EnginePanels.h"
 #include "Plinvar/MenuBarItem.h"
 #include "Plinvar/PauseAlert.h"
@@ -17,6 +18,7 @@
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <cstdio>
 
 int PlinvarApp::run(QApplication& application) {
@@ -43,6 +45,7 @@ int PlinvarApp::run(QApplication& application) {
                             DBusCompanion::preferencesPathFor(QStringLiteral(PLINVAR_COMPANION_SUITE)));
     JsonDefaultsStore defaults(JsonDefaultsStore::pathFor(QStringLiteral("plinvar")));
     LinuxPlatform os;
+    const ServiceEndpoints endpoints = endpointsFromEnvironment(QProcessEnvironment::systemEnvironment());
     PauseAlert pauseAlert;
 
     AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
@@ -66,7 +69,14 @@ int PlinvarApp::run(QApplication& application) {
                                .thumbnailer = os.thumbnailer,
                                .workspace = os.workspace,
                                .sharing = os.sharing,
+                               .calendar = os.calendar,
+                               .location = os.location,
+                               .mediaPlayers = os.mediaPlayers,
+                               .hostStatistics = os.hostStatistics,
+                               .camera = os.camera,
+                               .clipboardHistory = os.clipboardHistory,
                                .makePanel = makeX11Panels(os.dragProbe),
+                               .endpoints = endpoints,
                            });
                    });
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "Zorbel/net/ServiceEndpoints.h"
+#include "platform/CalendarStore.h"
+#include "platform/CameraBackend.h"
+#include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
 #include "platform/FolderProbe.h"
 #include "platform/Haptics.h"
+#include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
+#include "platform/Location.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/PanelWindow.h"
 #include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
@@ -46,5 +53,13 @@ struct NotchPlatform {
     Thumbnailer& thumbnailer;
     Workspace& workspace;
     SharingService& sharing;
+    CalendarStore& calendar;
+    LocationProvider& location;
+    MediaPlayerBus& mediaPlayers;
+    HostStatistics& hostStatistics;
+    CameraBackend& camera;
+    ClipboardHistoryStore& clipboardHistory;
     PanelFactory makePanel;
+    // Where the weather and stocks tools ask; tests point them at a local server.
+    ServiceEndpoints endpoints{};
 };

@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/tools/calendar/CalendarModel.h"
 #include "Zorbel/tools/captures/CapturesModel.h"
@@ -39,18 +40,24 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
                              QObject* parent)
     : QObject(parent), m_settings(settings), m_branding(std::move(branding)), platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
-    m_nowPlaying = std::make_unique<NowPlayingModel>();
-    m_system = std::make_unique<SystemModel>();
-    m_calendar = std::make_unique<CalendarModel>();
-    m_mirror = std::make_unique<MirrorModel>();
+    m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers);
+    m_system = std::make_unique<SystemModel>(platform.hostStatistics);
+    m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
+    m_mirror = std::make_unique<MirrorModel>(platform.camera);
     m_captures = std::make_unique<CapturesModel>(platform);
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
     m_shelf = std::make_unique<ShelfModel>(settings, platform.workspace, platform.sharing);
-    m_clipboard = std::make_unique<ClipboardModel>(settings);
+    m_clipboard = std::make_unique<ClipboardModel>(settings, platform.pasteboard, platform.clipboardHistory,
+                                                   platform.clock);
     m_aiUsage = std::make_unique<AIUsageModel>(settings);
-    m_weather = std::make_unique<WeatherModel>(settings);
-    m_stocks = std::make_unique<StocksModel>(settings);
+    m_http = std::make_unique<HttpClient>();
+    m_weather = std::make_unique<WeatherModel>(
+        settings, *m_http, platform.location, platform.clock,
+        WeatherModel::Endpoints{platform.endpoints.forecast, platform.endpoints.geocoding});
+    m_stocks = std::make_unique<StocksModel>(
+        settings, *m_http, platform.clock,
+        StocksModel::Endpoints{platform.endpoints.chart, platform.endpoints.chartSecondary});
 }
 
 NotchServices::~NotchServices() = default;
@@ -127,7 +134,7 @@ void NotchServices::fastTick() {
         m_clipboard->poll();
     }
     if (m_prompter->playing())
-        m_prompter->advance(m_settings.prompterSpeed() / fastTicksPerSecond);
+        m_prompter->advance(TeleprompterModel::speedInUse(m_settings.prompterSpeed()) / fastTicksPerSecond);
 }
 
 void NotchServices::show(std::optional<NotchTool> tool) {

@@ -15,6 +15,7 @@ class AIUsageModel;
 class CalendarModel;
 class CapturesModel;
 class ClipboardModel;
+class HttpClient;
 class MirrorModel;
 class NotchSettings;
 class NowPlayingModel;
@@ -65,9 +66,12 @@ public:
     AIUsageModel& aiUsage() const { return *m_aiUsage; }
     WeatherModel& weather() const { return *m_weather; }
     StocksModel& stocks() const { return *m_stocks; }
+    HttpClient& http() const { return *m_http; }
     MirrorModel& mirror() const { return *m_mirror; }
     CapturesModel& captures() const { return *m_captures; }
     TeleprompterModel& prompter() const { return *m_prompter; }
+    // The desktop's privacy pages, for panes that explain a refused permission.
+    PrivacySettings& privacy() const { return platform.privacy; }
 
     // Opens the settings window; installed by the application. Empty until then.
     std::function<void()> openSettings;
@@ -97,6 +101,8 @@ private:
     NotchBranding m_branding;
     const NotchPlatform& platform;
 
+    // The one HTTP client of the tools that go online, made before and gone after them.
+    std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<TimerModel> m_timer;
     std::unique_ptr<NowPlayingModel> m_nowPlaying;
     std::unique_ptr<SystemModel> m_system;

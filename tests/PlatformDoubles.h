@@ -2,11 +2,17 @@
 
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchSettings.h"
+#include "platform/doubles/FakeCalendarStore.h"
+#include "platform/doubles/FakeCameraBackend.h"
+#include "platform/doubles/FakeClipboardHistoryStore.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
 #include "platform/doubles/FakeFolderProbe.h"
 #include "platform/doubles/FakeHaptics.h"
+#include "platform/doubles/FakeHostStatistics.h"
+#include "platform/doubles/FakeLocationProvider.h"
+#include "platform/doubles/FakeMediaPlayerBus.h"
 #include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakePrivacySettings.h"
@@ -50,7 +56,14 @@ struct PlatformDoubles {
             .thumbnailer = thumbnailer,
             .workspace = workspace,
             .sharing = sharing,
+            .calendar = calendar,
+            .location = location,
+            .mediaPlayers = mediaPlayers,
+            .hostStatistics = hostStatistics,
+            .camera = camera,
+            .clipboardHistory = clipboardHistory,
             .makePanel = std::move(makePanel),
+            .endpoints = endpoints,
         };
     }
 
@@ -71,4 +84,16 @@ struct PlatformDoubles {
     FakeThumbnailer thumbnailer;
     FakeWorkspace workspace;
     FakeSharingService sharing;
+    FakeCalendarStore calendar;
+    FakeLocationProvider location;
+    // Nothing listens on port 9 of the loopback: no test reaches a public name, and a request that
+    // slips through fails at once.
+    ServiceEndpoints endpoints{.forecast = QUrl(QStringLiteral("http://127.0.0.1:9")),
+                               .geocoding = QUrl(QStringLiteral("http://127.0.0.1:9")),
+                               .chart = QUrl(QStringLiteral("http://127.0.0.1:9")),
+                               .chartSecondary = QUrl(QStringLiteral("http://127.0.0.1:9"))};
+    FakeMediaPlayerBus mediaPlayers;
+    FakeHostStatistics hostStatistics;
+    FakeCameraBackend camera;
+    FakeClipboardHistoryStore clipboardHistory;
 };

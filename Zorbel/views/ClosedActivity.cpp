@@ -65,7 +65,7 @@ ClosedActivity::Content ClosedActivity::contentOf(const NotchServices& services)
         break;
     }
     case Kind::timer:
-        content.timerText = TimerModel::format(timer.remaining(services.now()));
+        content.timerText = TimerModel::format(timer.remainingNow());
         break;
     case Kind::music:
         if (nowPlaying.artwork() && !nowPlaying.artwork()->isNull())

@@ -1,19 +1,13 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
+#include "platform/linux/AtomicFile.h"
+
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QtDebug>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 JsonDefaultsStore::JsonDefaultsStore(QString path, int writeDelayMs, QObject* parent)
     : QObject(parent), filePath(std::move(path)) {
@@ -53,11 +47,8 @@ void JsonDefaultsStore::load() {
         return;
     }
     // Never overwrite what we cannot read: the user may want it back.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = filePath + QStringLiteral(".corrupt-") + stamp;
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = filePath + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(filePath, aside)) {
+    const QString aside = AtomicFile::moveAside(filePath);
+    if (!aside.isEmpty()) {
         movedAside = aside;
         qWarning("Plinvar: %s could not be read and was moved to %s; starting with default settings",
                  qPrintable(filePath), qPrintable(aside));
@@ -100,50 +91,12 @@ bool JsonDefaultsStore::flush() {
 }
 
 bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
-    const QFileInfo info(filePath);
-    const QString dir = info.absolutePath();
-    const QByteArray dirBytes = QFile::encodeName(dir);
-    if (!QDir().mkpath(dir)) {
+    QString error;
+    if (!AtomicFile::write(filePath, bytes, &error)) {
         if (!warnedWriteFailure)
-            qWarning("Plinvar: cannot create %s", qPrintable(dir));
+            qWarning("Plinvar: cannot save settings to %s (%s)", qPrintable(filePath), qPrintable(error));
         warnedWriteFailure = true;
         return false;
-    }
-    ::chmod(dirBytes.constData(), 0700);
-
-    QByteArray tmpl = QFile::encodeName(filePath) + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data()); // created 0600
-    auto fail = [&](const char* what) {
-        const int saved = errno;
-        if (!warnedWriteFailure)
-            qWarning("Plinvar: cannot save settings to %s (%s: %s)", qPrintable(filePath), what,
-                     std::strerror(saved));
-        warnedWriteFailure = true;
-        return false;
-    };
-    if (fd < 0)
-        return fail("create");
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmpl.constData());
-            return fail("write");
-        }
-        written += n;
-    }
-    if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0) {
-        ::close(fd);
-        ::unlink(tmpl.constData());
-        return fail("sync");
-    }
-    ::close(fd);
-    if (::rename(tmpl.constData(), QFile::encodeName(filePath).constData()) != 0) {
-        ::unlink(tmpl.constData());
-        return fail("rename");
     }
     warnedWriteFailure = false;
     return true;

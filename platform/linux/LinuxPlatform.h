@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/linux/ClipboardHistoryFile.h"
+#include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/DesktopWorkspace.h"
+#include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/FolderCaptureSource.h"
+#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
@@ -11,6 +15,8 @@
 #include "platform/linux/NullPrivacySettings.h"
 #include "platform/linux/NullSharingService.h"
 #include "platform/linux/PosixFolderProbe.h"
+#include "platform/linux/ProcHostStatistics.h"
+#include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/QtThumbnailer.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
@@ -37,4 +43,10 @@ public:
     QtThumbnailer thumbnailer;
     DesktopWorkspace workspace;
     NullSharingService sharing;
+    EdsCalendarStore calendar;
+    GeoClueLocationProvider location;
+    DBusMediaPlayerBus mediaPlayers;
+    ProcHostStatistics hostStatistics;
+    QtCameraBackend camera;
+    ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
 };

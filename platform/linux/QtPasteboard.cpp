@@ -4,7 +4,21 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
+namespace {
+
+const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
+// File managers (GNOME's, and those that follow it) paste files only from this format.
+const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
+// Encoded pictures handed on as they came, so a copied screenshot is never decoded and encoded again.
+const QStringList encodedImageTypes{QStringLiteral("image/png"), QStringLiteral("image/tiff")};
+
+} // namespace
+
 QtPasteboard::QtPasteboard(QObject* parent) : QObject(parent) {
+    // QClipboard::Clipboard only: dataChanged is not sent for the mouse selection. On X11 Qt learns
+    // of other programs' copies through XFixes, so the count is current without asking the server.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ++m_changes; });
 }
 
@@ -14,12 +28,36 @@ PasteboardContent QtPasteboard::read() const {
     if (!mime)
         return content;
     content.types = mime->formats();
+    // Read only when listed: asking the owner for a format it lacks costs a round trip or a timeout.
+    if (content.types.contains(passwordManagerHint))
+        content.data.append({passwordManagerHint, mime->data(passwordManagerHint)});
     if (mime->hasUrls()) {
         for (const QUrl& url : mime->urls())
-            content.fileUrls.append(url);
+            if (url.isLocalFile())
+                content.fileUrls.append(url);
     }
-    if (mime->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(mime->imageData());
+    // Another program's picture shows as its image/* formats; Qt's own decoded one as hasImage().
+    const bool offersImage =
+        mime->hasImage() ||
+        std::any_of(content.types.cbegin(), content.types.cend(),
+                    [](const QString& type) { return type.startsWith(QLatin1String("image/")); });
+    if (offersImage) {
+        QImage image;
+        for (const QString& type : encodedImageTypes) {
+            if (!content.types.contains(type))
+                continue;
+            const QByteArray bytes = mime->data(type);
+            if (bytes.isEmpty())
+                continue;
+            // Decoding refuses pictures over Qt's allocation limit and broken files alike.
+            image = QImage::fromData(bytes);
+            if (!image.isNull()) {
+                content.data.append({type, bytes});
+                break;
+            }
+        }
+        if (image.isNull())
+            image = qvariant_cast<QImage>(mime->imageData());
         if (!image.isNull())
             content.image = image;
     }
@@ -30,8 +68,13 @@ PasteboardContent QtPasteboard::read() const {
 
 void QtPasteboard::write(const PasteboardContent& content) {
     auto* mime = new QMimeData;
-    if (!content.fileUrls.isEmpty())
+    if (!content.fileUrls.isEmpty()) {
         mime->setUrls(content.fileUrls);
+        QByteArray copied = "copy";
+        for (const QUrl& url : content.fileUrls)
+            copied += '\n' + url.toEncoded();
+        mime->setData(gnomeCopiedFiles, copied);
+    }
     if (content.image)
         mime->setImageData(*content.image);
     if (content.text)

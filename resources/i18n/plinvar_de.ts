@@ -24,6 +24,38 @@
         <translation>Aktuelle Wiedergabe</translation>
     </message>
     <message>
+        <source>Play something in Music or Spotify
+and it shows up here.</source>
+        <translation>Spiel etwas in Musik oder Spotify ab,
+dann erscheint es hier.</translation>
+    </message>
+    <message>
+        <source>Allow %@ to control Music or Spotify in
+System Settings › Privacy &amp; Security › Automation.</source>
+        <translation>Erlaube %@, Musik oder Spotify zu steuern:
+Systemeinstellungen › Datenschutz &amp; Sicherheit › Automation.</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergeben</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausieren</translation>
+    </message>
+    <message>
         <source>Clipboard</source>
         <translation>Zwischenablage</translation>
     </message>

@@ -54,6 +54,12 @@ e2e_start_app() {
     export HOME="$E2E_TMP/home"
     export XDG_CONFIG_HOME="$HOME/.config"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    # No test reaches beyond the loopback: services a test does not serve itself point at a closed port.
+    local service
+    for service in FORECAST GEOCODING CHART CHART_SECONDARY; do
+        local variable="PLINVAR_${service}_URL"
+        [[ -n "${!variable:-}" ]] || export "$variable=http://127.0.0.1:9"
+    done
     mkdir -p "$XDG_CONFIG_HOME/plinvar" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     [[ -f "$XDG_CONFIG_HOME/plinvar/defaults.json" ]] ||

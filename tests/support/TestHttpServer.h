@@ -51,6 +51,8 @@ public:
 
     // Every request target seen, in order of arrival (path and query, as sent).
     const QStringList& requests() const { return m_requests; }
+    // The header lines of each request, in the same order ("User-Agent: ..." and so on).
+    const QList<QList<QByteArray>>& requestHeaders() const { return m_headers; }
 
 private:
     void accept(QTcpSocket* socket) {
@@ -61,6 +63,11 @@ private:
             if (!buffer->contains("\r\n\r\n"))
                 return;
             const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
+            QList<QByteArray> headerLines = buffer->left(buffer->indexOf("\r\n\r\n")).split('\n');
+            headerLines.removeFirst();
+            for (QByteArray& line : headerLines)
+                line = line.trimmed();
+            m_headers.append(headerLines);
             buffer->clear();
             const QString target = requestLine.size() >= 2 ? QString::fromUtf8(requestLine[1]) : QString();
             m_requests.append(target);
@@ -112,4 +119,5 @@ private:
     QHash<QString, Answer> m_routes;
     QString m_folder;
     QStringList m_requests;
+    QList<QList<QByteArray>> m_headers;
 };

@@ -102,6 +102,14 @@ TEST_F(ClosedActivityTest, CountdownTextFollowsTheHubClock) {
     EXPECT_EQ(activity.content().timerText, "1:00:00");
 }
 
+TEST_F(ClosedActivityTest, AFreshStartShowsItsFullLengthNotASecondMore) {
+    ClosedActivity activity(fixture.services, 190);
+    fixture.services.tick();
+    fixture.clock.advance(0.9); // the hub's last tick lies behind the moment of the start
+    fixture.services.timer().start(300);
+    EXPECT_EQ(activity.content().timerText, "5:00");
+}
+
 TEST_F(ClosedActivityTest, MusicWithoutATrackHasFlatBars) {
     ClosedActivity activity(fixture.services, 190);
     EXPECT_EQ(activity.content().kind, Kind::music);

@@ -105,10 +105,6 @@ TEST_F(ExpandedContentTest, SelectSwitchesThePaneAndTellsTheHubEveryTime) {
     EXPECT_EQ(content->title(), "Calendar");
     EXPECT_TRUE(homePane.isNull()) << "the home pane made way";
     EXPECT_EQ(content->pane()->objectName(), "pane.calendar");
-    auto* message = qobject_cast<PaneMessage*>(content->pane());
-    ASSERT_NE(message, nullptr) << "tools not built yet show a placeholder";
-    EXPECT_EQ(message->symbol(), "calendar");
-    EXPECT_EQ(message->text(), "Calendar");
     QPointer<QWidget> calendarPane = content->pane();
     fixture.calls.clear();
     content->tabBar()->tab(T::calendar)->click();

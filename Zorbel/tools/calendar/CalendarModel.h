@@ -1,12 +1,78 @@
 #pragma once
 
-#include <QObject>
+#include "platform/CalendarStore.h"
 
-// Placeholder until the tool is built: no access, no events, no reminders; refresh() does nothing.
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class Clock;
+
+// What is left of today and tomorrow in the user's calendars, and the open reminders. Fetches only
+// when told to; keeps nothing on disk.
 class CalendarModel final : public QObject {
     Q_OBJECT
 public:
-    explicit CalendarModel(QObject* parent = nullptr) : QObject(parent) {}
+    struct Item {
+        QString id{};
+        QString title{};
+        QDateTime start{};
+        QDateTime end{};
+        bool allDay = false;
+        std::optional<QColor> color{};
+        bool operator==(const Item&) const = default;
+    };
 
-    void refresh() {}
+    struct Reminder {
+        QString id{};
+        QString title{};
+        std::optional<QDateTime> due{};
+        std::optional<QColor> color{};
+        bool operator==(const Reminder&) const = default;
+    };
+
+    static constexpr qsizetype maxItems = 8;
+    static constexpr qsizetype maxReminders = 12;
+
+    CalendarModel(CalendarStore& store, const Clock& clock, QObject* parent = nullptr);
+
+    const QList<Item>& items() const { return m_items; }
+    const QList<Reminder>& reminders() const { return m_reminders; }
+    CalendarAuthorization status() const { return m_status; }
+    CalendarAuthorization reminderStatus() const { return m_reminderStatus; }
+    bool hasAccess() const { return m_status == CalendarAuthorization::fullAccess; }
+    bool hasReminderAccess() const { return m_reminderStatus == CalendarAuthorization::fullAccess; }
+
+    // Re-reads both statuses and starts both fetches; the lists change when the answers arrive.
+    void refresh();
+    void requestAccess();
+    void requestReminderAccess();
+    // Marks the reminder done in the store; its row goes only once the store has saved it.
+    void complete(const Reminder& reminder);
+
+    // The store's lists turned into rows: sorted (stable), cut, then converted with their fallbacks.
+    static QList<Item> itemsFrom(QList<StoreEvent> events);
+    static QList<Reminder> remindersFrom(QList<StoreReminder> reminders);
+    // The end of the event window: the start of the day after tomorrow, local time.
+    static QDateTime windowEnd(const QDateTime& now);
+
+signals:
+    void itemsChanged();
+    void remindersChanged();
+    void statusChanged();
+    void reminderStatusChanged();
+
+private:
+    CalendarStore& m_store;
+    const Clock& m_clock;
+    QList<Item> m_items;
+    QList<Reminder> m_reminders;
+    CalendarAuthorization m_status;
+    CalendarAuthorization m_reminderStatus;
+    // Each fetch carries the generation it was started in; a late answer of an older one is dropped.
+    quint64 m_eventGeneration = 0;
+    quint64 m_reminderGeneration = 0;
 };

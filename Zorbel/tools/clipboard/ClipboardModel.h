@@ -1,18 +1,85 @@
 #pragma once
 
+#include "Zorbel/tools/clipboard/ClipboardItem.h"
+
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <optional>
 
+class Clock;
+class ClipboardHistoryStore;
 class NotchSettings;
+class Pasteboard;
+struct PasteboardContent;
 
-// Placeholder until the tool is built: records no history; poll() does nothing.
+// The clipboard history: what the user copied, newest first, at most 60 entries, kept across runs in
+// the history store. Polled by the hub; content that password managers and other programs mark as
+// secret, transient or generated is never recorded.
 class ClipboardModel final : public QObject {
     Q_OBJECT
 public:
-    explicit ClipboardModel(NotchSettings& settings, QObject* parent = nullptr)
-        : QObject(parent), settings(settings) {}
+    using Kind = ClipboardKind;
+    using Item = ClipboardItem;
 
-    void poll() {}
+    enum class Filter { all, text, links, images, pdfs };
+    static constexpr Filter allFilters[] = {Filter::all, Filter::text, Filter::links, Filter::images,
+                                            Filter::pdfs};
+    static QString rawValue(Filter filter);
+    static QString title(Filter filter); // localized
+    static bool passes(Filter filter, Kind kind);
+
+    static constexpr int maxItems = 60;
+    static constexpr int maxTextLength = 4000; // user-perceived characters
+
+    // The formats by which programs ask not to be recorded.
+    static const QStringList& markerTypes();
+    static const QString& passwordManagerHint();
+
+    ClipboardModel(NotchSettings& settings, Pasteboard& pasteboard, ClipboardHistoryStore& store,
+                   const Clock& clock, QObject* parent = nullptr);
+
+    const QList<Item>& items() const { return m_items; }
+    Filter filter() const { return m_filter; }
+    QString query() const { return m_query; }
+    void setFilter(Filter filter);
+    void setQuery(const QString& query);
+
+    // Records the pasteboard's content if it changed since the last poll or copy.
+    void poll();
+    // Writes the entry back to the pasteboard and moves it to the top, without recording it again.
+    void copy(const Item& item);
+    // Removes every entry with the item's id; saves also when none matched.
+    void remove(const Item& item);
+    void clear();
+    // The entries that pass the filter and the search, in list order; computed afresh each time.
+    QList<Item> visible() const;
+
+    // The entry a pasteboard content makes, or nothing; `now` becomes its date.
+    static std::optional<Item> read(const PasteboardContent& content, double now);
+    // Whether a content carries one of the markers, or a password manager's hint that it is secret.
+    static bool isConcealed(const PasteboardContent& content);
+    // The first `limit` user-perceived characters of `text`, looking at no more of it than needed.
+    static QString cutToGraphemes(QStringView text, int limit);
+    static bool isLink(const QString& trimmed);
+    static std::optional<Item> readText(const QString& text, double now);
+
+signals:
+    void itemsChanged();
+    void filterChanged();
+    void queryChanged();
 
 private:
-    [[maybe_unused]] NotchSettings& settings;
+    void load();
+    void persist();
+    double now() const;
+
+    QList<Item> m_items;
+    Filter m_filter = Filter::all;
+    QString m_query;
+    qint64 m_lastChange = 0;
+    NotchSettings& m_settings;
+    Pasteboard& m_pasteboard;
+    ClipboardHistoryStore& m_store;
+    const Clock& m_clock;
 };

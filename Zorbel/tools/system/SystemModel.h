@@ -1,13 +1,54 @@
 #pragma once
 
-#include <QObject>
+#include "platform/HostStatistics.h"
 
-// Placeholder until the tool is built: takes no readings; refresh() does nothing.
+#include <QObject>
+#include <optional>
+
+// Processor load, memory in use, the battery and the startup disk, read on demand. A failed reading
+// leaves its figures as they were; nothing is sampled unless `refresh()` is called.
 class SystemModel final : public QObject {
     Q_OBJECT
 public:
-    explicit SystemModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit SystemModel(HostStatistics& statistics, QObject* parent = nullptr);
 
-    // One fresh reading of processor, memory, battery and disk.
-    void refresh() {}
+    double cpu() const { return m_cpu; }
+    double memoryUsed() const { return m_memoryUsed; }
+    double memoryTotal() const { return m_memoryTotal; }
+    const std::optional<int>& battery() const { return m_battery; }
+    bool charging() const { return m_charging; }
+    double diskFree() const { return m_diskFree; }
+    double diskTotal() const { return m_diskTotal; }
+    const std::optional<HostStatistics::ProcessorTicks>& lastTicks() const { return m_lastTicks; }
+
+    // One fresh reading of processor, memory, battery and disk, in that order.
+    void refresh();
+
+    // A charge as a whole percent, halves away from zero; none for a value that is no number or lies
+    // beyond the integer range.
+    static std::optional<int> percentOf(double current, double maximum);
+
+signals:
+    void cpuChanged();
+    void memoryUsedChanged();
+    void batteryChanged();
+    void chargingChanged();
+    void diskFreeChanged();
+    void diskTotalChanged();
+
+private:
+    void readCPU();
+    void readMemory();
+    void readBattery();
+    void readDisk();
+
+    HostStatistics& m_statistics;
+    double m_cpu = 0;
+    double m_memoryUsed = 0;
+    double m_memoryTotal = 0;
+    std::optional<int> m_battery;
+    bool m_charging = false;
+    double m_diskFree = 0;
+    double m_diskTotal = 0;
+    std::optional<HostStatistics::ProcessorTicks> m_lastTicks;
 };

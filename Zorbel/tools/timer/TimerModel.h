@@ -24,6 +24,9 @@ public:
     bool isRunning() const { return m_endDate.has_value(); }
     bool isActive() const { return m_endDate.has_value() || m_pausedRemaining.has_value(); }
     double remaining(const QDateTime& at) const;
+    // The time left at this moment of the model's own clock: right after a start the hub's last tick
+    // lies up to a second behind and would show a second too many.
+    double remainingNow() const { return remaining(clock.now()); }
 
     // With a length: a fresh countdown of that length, which becomes the duration. Without: resumes a
     // paused countdown, else starts a full one.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+class Spinner;
+class StocksModel;
+
+// The scrolling part of the stocks pane: two columns of quote cards, the spinner while the first quotes
+// load and the line of symbols not found. Only the cards in the exposed area are drawn.
+class QuoteGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuoteGrid(StocksModel& stocks, QWidget* parent = nullptr);
+
+    struct Layout {
+        QList<QRectF> cards;
+        QRectF spinner;  // empty unless the spinner shows
+        QRectF notFound; // empty unless a symbol failed
+        double height = 0;
+    };
+    Layout layout(double width) const;
+
+    // The parts of one card.
+    struct CardLayout {
+        QRectF symbol;
+        QRectF name;
+        QRectF sparkline;
+        QRectF price;
+        QRectF badge;
+    };
+    static CardLayout cardLayout(const QRectF& card);
+
+    static constexpr double columnSpacing = 8;
+    static constexpr double rowSpacing = 6;
+    static constexpr double cardHeight = 40;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void sync();
+
+    StocksModel& m_stocks;
+    Spinner* m_spinner;
+};

@@ -1,0 +1,93 @@
+#include "platform/linux/ClipboardHistoryFile.h"
+
+#include "platform/linux/AtomicFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcClipboardStore, "plinvar.store")
+
+namespace {
+// A history is at most sixty entries of a few kilobytes; anything far larger is not ours.
+constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+} // namespace
+
+ClipboardHistoryFile::ClipboardHistoryFile(QString path, int writeDelayMs, QObject* parent)
+    : QObject(parent), m_path(std::move(path)) {
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(writeDelayMs);
+    connect(&m_writeTimer, &QTimer::timeout, this, [this] { flush(); });
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { flush(); });
+}
+
+ClipboardHistoryFile::~ClipboardHistoryFile() {
+    flush();
+}
+
+QString ClipboardHistoryFile::defaultPath() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/plinvar/clipboard-history.json");
+}
+
+std::optional<QByteArray> ClipboardHistoryFile::load() {
+    if (m_dirty)
+        return m_pending;
+    QFile file(m_path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        // There is a history we cannot read: hand it on as unreadable, so it is kept, not replaced.
+        qCWarning(lcClipboardStore) << "cannot read" << m_path << file.errorString();
+        return QByteArray();
+    }
+    if (file.size() > maxFileBytes) {
+        qCWarning(lcClipboardStore) << m_path << "is too large to be a clipboard history";
+        return QByteArray(); // unreadable as a history, so the caller keeps it aside
+    }
+    return file.readAll();
+}
+
+void ClipboardHistoryFile::save(const QByteArray& bytes) {
+    m_pending = bytes;
+    m_dirty = true;
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
+}
+
+void ClipboardHistoryFile::keepUnreadable() {
+    m_keepBeforeWrite = true;
+}
+
+bool ClipboardHistoryFile::flush() {
+    m_writeTimer.stop();
+    if (!m_dirty)
+        return true;
+    if (m_keepBeforeWrite && QFile::exists(m_path)) {
+        // Never overwrite what we cannot read: the user may want it back.
+        m_setAside = AtomicFile::moveAside(m_path);
+        if (m_setAside.isEmpty()) {
+            if (!m_warned)
+                qCWarning(lcClipboardStore)
+                    << "cannot move the unreadable" << m_path << "aside; the history is not saved";
+            m_warned = true;
+            return false;
+        }
+        qCWarning(lcClipboardStore) << m_path << "could not be read and was moved to" << m_setAside;
+    }
+    m_keepBeforeWrite = false;
+    QString error;
+    if (!AtomicFile::write(m_path, m_pending, &error)) {
+        if (!m_warned)
+            qCWarning(lcClipboardStore) << "cannot save the clipboard history to" << m_path << error;
+        m_warned = true;
+        return false;
+    }
+    m_warned = false;
+    m_dirty = false;
+    return true;
+}

@@ -55,26 +55,33 @@ int PlinvarApp::run(QApplication& application) {
     AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
                                [&pauseAlert] { pauseAlert.show(); }},
                    [&] {
-                       return std::make_unique<ControllerEngine>(defaults, NotchBranding::stravent(),
-                                                                 NotchPlatform{
-                                                                     .clock = os.clock,
-                                                                     .screens = os.screens,
-                                                                     .pointer = os.pointer,
-                                                                     .dragProbe = os.dragProbe,
-                                                                     .haptics = os.haptics,
-                                                                     .hotkeys = os.hotkeys,
-                                                                     .sound = os.sound,
-                                                                     .privacy = os.privacy,
-                                                                     .pasteboard = os.pasteboard,
-                                                                     .calendar = os.calendar,
-                                                                     .location = os.location,
-                                                                     .mediaPlayers = os.mediaPlayers,
-                                                                     .hostStatistics = os.hostStatistics,
-                                                                     .camera = os.camera,
-                                                                     .clipboardHistory = os.clipboardHistory,
-                                                                     .makePanel = makeX11Panels(os.dragProbe),
-                                                                     .endpoints = endpoints,
-                                                                 });
+                       return std::make_unique<ControllerEngine>(
+                           defaults, NotchBranding::stravent(),
+                           NotchPlatform{
+                               .clock = os.clock,
+                               .screens = os.screens,
+                               .pointer = os.pointer,
+                               .dragProbe = os.dragProbe,
+                               .haptics = os.haptics,
+                               .hotkeys = os.hotkeys,
+                               .sound = os.sound,
+                               .privacy = os.privacy,
+                               .pasteboard = os.pasteboard,
+                               .screenshotLocation = os.screenshotLocation,
+                               .captureSource = os.captureSource,
+                               .folderProbe = os.folderProbe,
+                               .thumbnailer = os.thumbnailer,
+                               .workspace = os.workspace,
+                               .sharing = os.sharing,
+                               .calendar = os.calendar,
+                               .location = os.location,
+                               .mediaPlayers = os.mediaPlayers,
+                               .hostStatistics = os.hostStatistics,
+                               .camera = os.camera,
+                               .clipboardHistory = os.clipboardHistory,
+                               .makePanel = makeX11Panels(os.dragProbe),
+                               .endpoints = endpoints,
+                           });
                    });
 
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));

@@ -46,6 +46,11 @@ LaunchPlan AppState::launch(const QStringList& arguments) {
 }
 
 void AppState::checkStravent() {
+    m_platform.companion.refresh();
+    applyCompanion();
+}
+
+void AppState::applyCompanion() {
     const bool claimed = m_platform.companion.claimsNotch();
     if (claimed != m_yielding) {
         observe::assign(this, m_yielding, claimed, &AppState::yieldingToStraventChanged);

@@ -183,12 +183,19 @@ void NotchController::trackPointer() {
     const QPointF location = m_platform.pointer.location();
     const bool pressed = m_platform.pointer.leftButtonPressed();
     const bool newPress = pressed && !m_wasPressed;
+    // Up now and at the last poll too: no drag is under way, and a drop right after a release has
+    // had its moment.
+    const bool releasedForGood = !pressed && !m_wasPressed;
     m_wasPressed = pressed;
     const bool activity = m_services->hasActivity();
     const double now = m_platform.clock.monotonicSeconds();
 
     for (auto& [id, entry] : m_notches) {
         NotchScreenModel& model = *entry.model;
+        // A drag whose source died without a leave must not keep the panel open, nor let the probe
+        // (which follows this flag) turn a later press into a file drag.
+        if (releasedForGood && model.dropTargeted())
+            model.setDropTargeted(false);
         const NotchRect rect = model.geometry().hitRect(model.expanded(), activity);
         const bool hit = rect.contains(location.x(), location.y());
         entry.panel->setIgnoresMouse(!hit);

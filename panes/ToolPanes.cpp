@@ -2,11 +2,14 @@
 
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/aiusage/AIUsagePane.h"
 #include "panes/calendar/CalendarPane.h"
+#include "panes/captures/CapturesPane.h"
 #include "panes/clipboard/ClipboardPane.h"
 #include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/nowplaying/NowPlayingPane.h"
+#include "panes/shelf/ShelfPane.h"
 #include "panes/stocks/StocksPane.h"
 #include "panes/system/SystemPane.h"
 #include "panes/teleprompter/TeleprompterPane.h"
@@ -24,6 +27,12 @@ namespace {
 QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
     NotchServices& services = context.services;
     switch (tool) {
+    case NotchTool::aiUsage: {
+        auto* pane = new AIUsagePane(services.aiUsage(), services.settings(), services.now(), parent);
+        QObject::connect(&services, &NotchServices::nowChanged, pane,
+                         [pane, &services] { pane->setNow(services.now()); });
+        return pane;
+    }
     case NotchTool::nowPlaying:
         return new NowPlayingPane(services.nowPlaying(), false, services.privacy(), parent);
     case NotchTool::calendar:
@@ -44,11 +53,12 @@ QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
         return new SystemPane(services.system(), parent);
     case NotchTool::clipboard:
         return new ClipboardPane(services.clipboard(), services.settings(), services, parent);
+    case NotchTool::captures:
+        return new CapturesPane(services.captures(), services.shelf(), parent);
+    case NotchTool::shelf:
+        return new ShelfPane(services.shelf(), context.model, parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
-    case NotchTool::captures:
-    case NotchTool::shelf:
-    case NotchTool::aiUsage:
         break;
     }
     return nullptr;

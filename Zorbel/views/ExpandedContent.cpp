@@ -76,7 +76,8 @@ void ExpandedContent::select(NotchTool tool) {
     m_pendingSpring = springSelect();
     m_model.setSelected(tool);
     m_pendingSpring.reset();
-    m_services.show(tool);
+    // The hub serves what is on screen: a tool switched off is asked for, another one is shown.
+    m_services.show(currentTool(m_services.settings().tools(), tool));
 }
 
 void ExpandedContent::refresh() {
@@ -91,7 +92,12 @@ void ExpandedContent::refresh() {
 }
 
 void ExpandedContent::rebuildPane() {
-    delete m_pane;
+    // A pane's own click may be what changed the selection, and its handler is still running.
+    if (m_pane) {
+        m_pane->hide();
+        m_pane->deleteLater();
+        m_pane = nullptr;
+    }
     m_paneTool = m_current;
     m_pane = makeToolPane(m_current,
                           PaneContext{m_services, m_model, [this](NotchTool tool) { select(tool); }}, this);

@@ -11,6 +11,12 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 JsonDefaultsStore::JsonDefaultsStore(QString path, int writeDelayMs, QObject* parent)
     : QObject(parent), m_filePath(std::move(path)) {
     m_writeTimer.setSingleShot(true);
@@ -33,33 +39,66 @@ QString JsonDefaultsStore::pathFor(const QString& folder) {
 }
 
 void JsonDefaultsStore::load() {
-    QFile file(m_filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore, "Plinvar: cannot read %s: %s", qPrintable(m_filePath),
-                  qPrintable(file.errorString()));
+    m_target = AtomicFile::resolved(m_filePath);
+    // Non-blocking, so a FIFO or a device in the file's place cannot hold up the start.
+    const int fd =
+        ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            setAside(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_readOnlyReason = QStringLiteral("it is not a regular file");
+        qCWarning(lcStore,
+                  "Plinvar: %s is not a regular file; settings changed in this run will not be saved",
+                  qPrintable(m_target));
+        return;
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int saved = errno;
+            ::close(fd);
+            setAside(QString::fromLocal8Bit(std::strerror(saved)));
+            return;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && document.isObject()) {
         m_values = document.object();
         return;
     }
+    setAside(QStringLiteral("not a settings file"));
+}
+
+void JsonDefaultsStore::setAside(const QString& why) {
     // Never overwrite what we cannot read: the user may want it back.
-    const QString aside = AtomicFile::moveAside(m_filePath);
+    const QString aside = AtomicFile::moveAside(m_target);
     if (!aside.isEmpty()) {
         m_movedAside = aside;
         qCWarning(lcStore,
-                  "Plinvar: %s could not be read and was moved to %s; starting with default settings",
-                  qPrintable(m_filePath), qPrintable(aside));
-    } else {
-        qCWarning(lcStore, "Plinvar: %s could not be read; starting with default settings",
-                  qPrintable(m_filePath));
+                  "Plinvar: %s could not be read (%s) and was moved to %s; starting with default settings",
+                  qPrintable(m_target), qPrintable(why), qPrintable(aside));
+        return;
     }
+    const int saved = errno;
+    m_readOnlyReason = QStringLiteral("it could not be read and could not be moved aside");
+    qCWarning(lcStore,
+              "Plinvar: %s could not be read (%s) nor moved aside (%s); it is left as it is, and settings "
+              "changed in this run will not be saved",
+              qPrintable(m_target), qPrintable(why), std::strerror(saved));
 }
 
 std::optional<QJsonValue> JsonDefaultsStore::object(const QString& key) const {
@@ -96,10 +135,13 @@ bool JsonDefaultsStore::flush() {
 }
 
 bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
+    // Said once, when the store went read-only.
+    if (!m_readOnlyReason.isEmpty())
+        return false;
     QString error;
-    if (!AtomicFile::write(m_filePath, bytes, &error)) {
+    if (!AtomicFile::write(m_target, bytes, &error)) {
         if (!m_warnedWriteFailure)
-            qCWarning(lcStore, "Plinvar: cannot save settings to %s (%s)", qPrintable(m_filePath),
+            qCWarning(lcStore, "Plinvar: settings are not saved to %s: %s", qPrintable(m_target),
                       qPrintable(error));
         m_warnedWriteFailure = true;
         return false;

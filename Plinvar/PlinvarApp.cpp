@@ -68,6 +68,7 @@ int PlinvarApp::run(QApplication& application) {
                                                                      .hostStatistics = os.hostStatistics,
                                                                      .camera = os.camera,
                                                                      .clipboardHistory = os.clipboardHistory,
+                                                                     .userInfo = os.userInfo,
                                                                      .makePanel = makeX11Panels(os.dragProbe),
                                                                      .endpoints = endpoints,
                                                                  });

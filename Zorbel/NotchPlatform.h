@@ -17,6 +17,7 @@
 #include "platform/PrivacySettings.h"
 #include "platform/Screens.h"
 #include "platform/SoundPlayer.h"
+#include "platform/UserInfo.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ struct NotchPlatform {
     HostStatistics& hostStatistics;
     CameraBackend& camera;
     ClipboardHistoryStore& clipboardHistory;
+    UserInfo& userInfo;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

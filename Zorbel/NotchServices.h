@@ -72,6 +72,8 @@ public:
     TeleprompterModel& prompter() const { return *m_prompter; }
     // The desktop's privacy pages, for panes that explain a refused permission.
     PrivacySettings& privacy() const { return platform.privacy; }
+    // Who is logged in, for the home greeting.
+    const UserInfo& userInfo() const { return platform.userInfo; }
 
     // Opens the settings window; installed by the application. Empty until then.
     std::function<void()> openSettings;

@@ -130,8 +130,13 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
     m_prompterSpeed = store.doubleValue(key("prompterSpeed")).value_or(28);
     m_prompterFontSize = store.doubleValue(key("prompterFontSize")).value_or(22);
 
-    // The stored order keeps the user's arrangement; widgets it lacks join at the end.
-    m_homeOrder = parseKnown<HomeWidget>(store.stringListValue(key("homeOrder")).value_or(QStringList()));
+    // The stored order keeps the user's arrangement; widgets it lacks join at the end. A widget named
+    // twice keeps its first place only: a second one would draw its block twice, and the settings'
+    // move buttons of its second row would move the first.
+    for (HomeWidget widget :
+         parseKnown<HomeWidget>(store.stringListValue(key("homeOrder")).value_or(QStringList())))
+        if (!m_homeOrder.contains(widget))
+            m_homeOrder.append(widget);
     for (HomeWidget widget : allCases<HomeWidget>())
         if (!m_homeOrder.contains(widget))
             m_homeOrder.append(widget);

@@ -4,6 +4,7 @@
 #include "Zorbel/views/PaneMessage.h"
 #include "panes/calendar/CalendarPane.h"
 #include "panes/clipboard/ClipboardPane.h"
+#include "panes/home/HomePane.h"
 #include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/nowplaying/NowPlayingPane.h"
@@ -44,8 +45,9 @@ QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
         return new SystemPane(services.system(), parent);
     case NotchTool::clipboard:
         return new ClipboardPane(services.clipboard(), services.settings(), services, parent);
-    // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
+        return new HomePane(services, context.select, parent);
+    // Each tool's pane takes its place here as it is built.
     case NotchTool::captures:
     case NotchTool::shelf:
     case NotchTool::aiUsage:

@@ -17,6 +17,7 @@
 #include "platform/doubles/FakePrivacySettings.h"
 #include "platform/doubles/FakeScreens.h"
 #include "platform/doubles/FakeSoundPlayer.h"
+#include "platform/doubles/FakeUserInfo.h"
 
 #include <QMap>
 
@@ -50,6 +51,7 @@ struct PlatformDoubles {
             .hostStatistics = hostStatistics,
             .camera = camera,
             .clipboardHistory = clipboardHistory,
+            .userInfo = userInfo,
             .makePanel = std::move(makePanel),
             .endpoints = endpoints,
         };
@@ -78,4 +80,5 @@ struct PlatformDoubles {
     FakeHostStatistics hostStatistics;
     FakeCameraBackend camera;
     FakeClipboardHistoryStore clipboardHistory;
+    FakeUserInfo userInfo;
 };

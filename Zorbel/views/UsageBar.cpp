@@ -1,5 +1,7 @@
 #include "Zorbel/views/UsageBar.h"
 
+#include "Zorbel/WholeNumber.h"
+
 #include "Zorbel/views/NotchStyle.h"
 
 #include <QAccessible>
@@ -79,8 +81,7 @@ double UsageBar::fillWidth(double width, double value) {
 }
 
 QString UsageBar::accessibleValue(double value) {
-    const int percent = int(std::trunc(clamped(value) * 100));
-    return QCoreApplication::translate("UsageBar", "%1%").arg(percent);
+    return WholeNumber::percent(clamped(value));
 }
 
 void UsageBar::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
+#include "platform/linux/PasswdUserInfo.h"
 #include "platform/linux/ProcHostStatistics.h"
 #include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
@@ -37,4 +38,5 @@ public:
     ProcHostStatistics hostStatistics;
     QtCameraBackend camera;
     ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
+    PasswdUserInfo userInfo;
 };

@@ -25,7 +25,7 @@ public:
     FeatureCell(QString symbol, QString caption, QWidget* parent)
         : QWidget(parent), m_symbol(std::move(symbol)), m_caption(std::move(caption)) {
         setAccessibleName(m_caption);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
         m_font = font();
         m_font.setPointSizeF(m_font.pointSizeF() * 0.85);
     }
@@ -38,6 +38,12 @@ public:
     QStringList shownLines() const { return lines(textWidth(width())); }
 
 protected:
+    void resizeEvent(QResizeEvent*) override {
+        // The caption takes the lines it needs in the width its column gives, two at most.
+        const int needed = heightForWidth(width());
+        if (needed != minimumHeight())
+            setMinimumHeight(needed);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -131,7 +137,7 @@ MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, 
         auto* cell = new FeatureCell(QString::fromLatin1(m_features.at(i).symbol),
                                      appText(m_features.at(i).caption), this);
         cell->setObjectName(QStringLiteral("feature"));
-        grid->addWidget(cell, int(i / 2), int(i % 2), Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(cell, int(i / 2), int(i % 2));
     }
     stack->addSpacing(2);
     stack->addLayout(grid);

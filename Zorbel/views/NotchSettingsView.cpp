@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr const char* guardedProperty = "plinvarWheelGuarded";
+
 QLabel* sectionHeader(const char* text, QWidget* parent) {
     auto* label = new QLabel(notchText(text), parent);
     label->setTextFormat(Qt::PlainText);
@@ -205,7 +207,8 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     home->addLayout(m_homeList);
     for (HomeWidget widget : allCases<HomeWidget>()) {
         HomeRow entry{};
-        entry.row = new QWidget(m_form);
+        // Made in the section's frame, so adding a row to its stack never reparents (and hides) it.
+        entry.row = new QWidget(home->parentWidget());
         entry.row->setObjectName(QStringLiteral("homeRow.") + rawValue(widget));
         auto* row = new QHBoxLayout(entry.row);
         row->setContentsMargins(0, 0, 0, 0);
@@ -272,7 +275,6 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
         m_toolToggles.insert(tool, box);
     }
     form->addStretch(1);
-    setWidget(m_form);
 
     connect(&m_settings, &NotchSettings::openModeChanged, this, &NotchSettingsView::syncOpening);
     connect(&m_settings, &NotchSettings::hoverDelayChanged, this, &NotchSettingsView::syncOpening);
@@ -293,6 +295,8 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     syncHomeColumns();
     syncTools();
     syncBudget();
+    // Given to the scroll area once complete, so it takes the size of every row.
+    setWidget(m_form);
 }
 
 QCheckBox* NotchSettingsView::addToggle(QVBoxLayout* section, const QString& key, const QString& label,
@@ -315,13 +319,15 @@ QCheckBox* NotchSettingsView::addToggle(QVBoxLayout* section, const QString& key
 
 void NotchSettingsView::guardWheel(QWidget* control) {
     control->setFocusPolicy(Qt::StrongFocus); // the wheel gives no focus
+    control->setProperty(guardedProperty, true);
     control->installEventFilter(this);
 }
 
 bool NotchSettingsView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
+        // The scroll area filters its own scroll bars too: only the guarded controls are turned away.
         auto* control = qobject_cast<QWidget*>(watched);
-        if (control && !control->hasFocus()) {
+        if (control && control->property(guardedProperty).toBool() && !control->hasFocus()) {
             // An unfocused control lets the form scroll instead of changing its value.
             QCoreApplication::sendEvent(verticalScrollBar(), event);
             return true;
@@ -355,14 +361,14 @@ void NotchSettingsView::syncHomeRows() {
     for (HomeWidget widget : m_settings.homeOrder())
         if (!placed.contains(widget))
             placed.append(widget);
-    for (HomeWidget widget : allCases<HomeWidget>())
-        m_homeRows[widget].row->setVisible(placed.contains(widget));
     for (qsizetype i = 0; i < placed.size(); ++i) {
         const HomeRow& entry = m_homeRows[placed.at(i)];
         m_homeList->addWidget(entry.row);
         entry.up->setEnabled(i > 0);
         entry.down->setEnabled(i < placed.size() - 1);
     }
+    for (HomeWidget widget : allCases<HomeWidget>())
+        m_homeRows[widget].row->setVisible(placed.contains(widget));
     chainTabs();
 }
 

@@ -42,7 +42,7 @@ class TextLine final : public QWidget {
 public:
     TextLine(QFont font, QColor color, int maxLines, QWidget* parent = nullptr)
         : QWidget(parent), m_font(std::move(font)), m_color(std::move(color)), m_maxLines(maxLines) {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -71,7 +71,9 @@ public:
 
     QSize sizeHint() const override {
         const QFontMetrics metrics(m_font);
-        const int width = symbolWidth() + metrics.horizontalAdvance(m_text) + 2;
+        // The bounding width, with room for the rounding of a bold face, keeps a text that fits on one line.
+        const int width = symbolWidth() + std::max(metrics.horizontalAdvance(m_text),
+                                                   metrics.boundingRect(m_text).width()) + 6;
         return {width, heightForWidth(std::min(width, 240))};
     }
     QSize minimumSizeHint() const override { return {symbolWidth() + 20, heightForWidth(240)}; }
@@ -84,6 +86,14 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent*) override {
+        // A text that wraps in the width it got asks for the height of its lines.
+        if (m_maxLines > 1) {
+            const int needed = heightForWidth(width());
+            if (needed != minimumHeight())
+                setMinimumHeight(needed);
+        }
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -62,11 +62,15 @@ QString integer(qint64 value, const QLocale& locale) {
     return U_SUCCESS(status) ? toQString(text) : unknown;
 }
 
-QString relativeAge(double secondsAgo, const QLocale& locale) {
+namespace {
+
+// Format `format` gives named forms ("yesterday") where the locale has them; formatNumeric never.
+QString relative(double secondsAgo, const QLocale& locale, UDateRelativeDateTimeFormatterStyle style,
+                 bool numeric) {
     if (!std::isfinite(secondsAgo))
         return unknown;
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icuLocale(locale), nullptr, UDAT_STYLE_NARROW,
+    icu::RelativeDateTimeFormatter formatter(icuLocale(locale), nullptr, style,
                                              UDISPCTX_CAPITALIZATION_FOR_STANDALONE, status);
     if (U_FAILURE(status))
         return unknown;
@@ -88,8 +92,21 @@ QString relativeAge(double secondsAgo, const QLocale& locale) {
     }
     amount = std::floor(amount);
     icu::UnicodeString text;
-    formatter.formatNumeric(secondsAgo >= 0 ? -amount : amount, unit, text, status);
+    if (numeric)
+        formatter.formatNumeric(secondsAgo >= 0 ? -amount : amount, unit, text, status);
+    else
+        formatter.format(secondsAgo >= 0 ? -amount : amount, unit, text, status);
     return U_SUCCESS(status) ? toQString(text) : unknown;
+}
+
+} // namespace
+
+QString relativeAge(double secondsAgo, const QLocale& locale) {
+    return relative(secondsAgo, locale, UDAT_STYLE_NARROW, true);
+}
+
+QString relativeTime(double secondsAgo, const QLocale& locale) {
+    return relative(secondsAgo, locale, UDAT_STYLE_LONG, false);
 }
 
 QString relativeDay(int daysFromToday, const QLocale& locale) {

@@ -12,6 +12,9 @@ namespace LocaleFormat {
 QString compactNumber(double value, const QLocale& locale = QLocale());
 // How long ago, numeric with narrow units ("5 min. ago"); negative values read as "in …".
 QString relativeAge(double secondsAgo, const QLocale& locale = QLocale());
+// How long ago in the locale's words: named forms where it has them ("yesterday", "now"), else
+// full unit names ("5 minutes ago"); negative values read as "in …".
+QString relativeTime(double secondsAgo, const QLocale& locale = QLocale());
 // A day relative to today with its named form where the locale has one ("today", "tomorrow").
 QString relativeDay(int daysFromToday, const QLocale& locale = QLocale());
 // The locale's best pattern for a skeleton such as "EEEEdMMMM" or "jmm", in local time.

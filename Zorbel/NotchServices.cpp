@@ -16,6 +16,7 @@
 #include "Zorbel/tools/timer/TimerModel.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -44,13 +45,14 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_system = std::make_unique<SystemModel>(platform.hostStatistics);
     m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
     m_mirror = std::make_unique<MirrorModel>(platform.camera);
-    m_captures = std::make_unique<CapturesModel>();
+    m_captures = std::make_unique<CapturesModel>(platform);
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
-    m_shelf = std::make_unique<ShelfModel>(settings);
+    m_shelf = std::make_unique<ShelfModel>(settings, platform.workspace, platform.sharing);
     m_clipboard = std::make_unique<ClipboardModel>(settings, platform.pasteboard, platform.clipboardHistory,
                                                    platform.clock);
-    m_aiUsage = std::make_unique<AIUsageModel>(settings);
+    // Both tools write below $HOME; their own folder variables are not followed.
+    m_aiUsage = std::make_unique<AIUsageModel>(settings, platform.clock, QDir::homePath());
     m_http = std::make_unique<HttpClient>();
     m_weather = std::make_unique<WeatherModel>(
         settings, *m_http, platform.location, platform.clock,

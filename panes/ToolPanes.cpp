@@ -2,12 +2,15 @@
 
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/views/PaneMessage.h"
+#include "panes/aiusage/AIUsagePane.h"
 #include "panes/calendar/CalendarPane.h"
+#include "panes/captures/CapturesPane.h"
 #include "panes/clipboard/ClipboardPane.h"
 #include "panes/home/HomePane.h"
 #include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/nowplaying/NowPlayingPane.h"
+#include "panes/shelf/ShelfPane.h"
 #include "panes/stocks/StocksPane.h"
 #include "panes/system/SystemPane.h"
 #include "panes/teleprompter/TeleprompterPane.h"
@@ -25,6 +28,12 @@ namespace {
 QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
     NotchServices& services = context.services;
     switch (tool) {
+    case NotchTool::aiUsage: {
+        auto* pane = new AIUsagePane(services.aiUsage(), services.settings(), services.now(), parent);
+        QObject::connect(&services, &NotchServices::nowChanged, pane,
+                         [pane, &services] { pane->setNow(services.now()); });
+        return pane;
+    }
     case NotchTool::nowPlaying:
         return new NowPlayingPane(services.nowPlaying(), false, services.privacy(), parent);
     case NotchTool::calendar:
@@ -47,11 +56,10 @@ QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
         return new ClipboardPane(services.clipboard(), services.settings(), services, parent);
     case NotchTool::home:
         return new HomePane(services, context.select, parent);
-    // Each tool's pane takes its place here as it is built.
     case NotchTool::captures:
+        return new CapturesPane(services.captures(), services.shelf(), parent);
     case NotchTool::shelf:
-    case NotchTool::aiUsage:
-        break;
+        return new ShelfPane(services.shelf(), context.model, parent);
     }
     return nullptr;
 }

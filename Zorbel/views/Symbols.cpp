@@ -22,7 +22,7 @@ constexpr std::array glyphs{
     Glyph{"doc.on.clipboard", "content_paste", false},
     Glyph{"camera.viewfinder", "center_focus_strong", false},
     Glyph{"calendar", "calendar_today", false},
-    Glyph{"tray.and.arrow.down", "move_to_inbox", false},
+    Glyph{"tray.and.arrow.down", "system_update_alt", false},
     Glyph{"sparkles", "auto_awesome", false},
     Glyph{"cloud.sun", "filter_drama", false},
     Glyph{"chart.xyaxis.line", "show_chart", false},
@@ -79,6 +79,9 @@ constexpr std::array glyphs{
     Glyph{"cpu", "memory", false},
     Glyph{"memorychip", "developer_board", false},
     Glyph{"internaldrive", "storage", false},
+    // AI usage
+    Glyph{"terminal", "terminal", false},
+    Glyph{"sparkle", "flare", false},
     // weather
     Glyph{"sun.max.fill", "wb_sunny", false},
     Glyph{"cloud.sun.fill", "filter_drama", false},

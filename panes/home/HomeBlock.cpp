@@ -17,6 +17,7 @@
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/Symbols.h"
 #include "panes/calendar/CalendarPane.h"
+#include "panes/captures/CaptureThumb.h"
 #include "panes/calendar/EventRow.h"
 #include "panes/calendar/ReminderRow.h"
 #include "panes/home/MiniBar.h"
@@ -227,13 +228,19 @@ TextLine* dimLine(const QString& text, int size, QWidget* parent, const QString&
 
 // What the AI-usage block reads of the model.
 HomeBlock::AIInputs aiInputs(const AIUsageModel& usage) {
-    Q_UNUSED(usage)
-    return {};
+    HomeBlock::AIInputs inputs;
+    if (const auto& codex = usage.codex()) {
+        inputs.codexSnapshot = true;
+        if (codex->primary)
+            inputs.codexUsedPercent = codex->primary->usedPercent;
+    }
+    if (const auto& claude = usage.claude())
+        inputs.claudeBlockAndPeak = std::pair<qint64, qint64>{claude->blockTokens, claude->peakBlockTokens};
+    return inputs;
 }
 template <class Sync> void connectAIUsage(AIUsageModel& usage, QObject* context, Sync sync) {
-    Q_UNUSED(usage)
-    Q_UNUSED(context)
-    Q_UNUSED(sync)
+    QObject::connect(&usage, &AIUsageModel::codexChanged, context, sync);
+    QObject::connect(&usage, &AIUsageModel::claudeChanged, context, sync);
 }
 
 constexpr const char* codexTitle = "Codex · 5 h";
@@ -784,6 +791,9 @@ void HomeBlock::buildCaptures() {
             row->addWidget(dimLine(notchText("No screenshots yet"), 11, nullptr));
             return;
         }
+        for (const CapturesModel::Item& item : captures.items().mid(0, 3))
+            row->addWidget(new CaptureThumb(item, captures, QSize(thumbWidth, thumbHeight), nullptr));
+        row->addStretch(1);
     };
     connect(&captures, &CapturesModel::itemsChanged, this, sync);
     sync();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Home and the settings window in the real program: a seeded layout shows its columns; the settings
-# window (opened from the notch's menu, the panel pinned) moves a block to another column and switches
+# window (opened with the header's gear, the panel pinned) moves a block to another column and switches
 # a tool off, both reach defaults.json, and the open notch lays Home out again at once; "Focus 25 min"
 # starts an orange countdown. PLINVAR_VIEW_SHOTS=folder keeps the screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
@@ -68,11 +68,8 @@ keep "$shot" focus
     e2e_fail "no orange countdown after Focus 25 min"
 check "starting the countdown stays on Home in the open panel" open_shown
 
-# Pin the panel, then open the settings window from the notch's menu (the desktop has no tray).
-click_at 1267 17
-click_at 1200 250 3
-sleep 0.5
-xdotool key Down Down Return
+# The header's gear closes the panel and opens the settings window.
+click_at 1302 17
 window=""
 for _ in $(seq 1 40); do
     window=$(xdotool search --name "Plinvar Settings" 2>/dev/null | head -n1 || true)
@@ -80,15 +77,24 @@ for _ in $(seq 1 40); do
     sleep 0.1
 done
 if [[ -z "$window" ]]; then
-    e2e_fail "the settings window did not open"
+    e2e_fail "the settings window did not open from the gear"
     e2e_finish
 fi
-echo "ok   the settings window opens from the menu"
+echo "ok   the header's gear opens the settings window"
 # Without a window manager it maps above the panel: move it aside.
 xdotool windowmove "$window" 1350 300
+sleep 0.4
+# Open the notch again on hover and pin it, so it stays open while the pointer works in the window.
+xdotool mousemove 960 10
+sleep 0.4
+xdotool mousemove 1000 150
+e2e_wait 3000 open_shown || e2e_fail "the notch did not open again"
 sleep 0.6
+click_at 1267 17
 shot=$(e2e_screenshot window)
 keep "$shot" window
+xdotool mousemove 1500 700
+sleep 0.6
 check "the pinned panel stays open beside the window" open_shown
 
 # Keyboard only from the first control: Tab visits the rows in order. From "Open the notch": the

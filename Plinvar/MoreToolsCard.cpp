@@ -76,7 +76,8 @@ private:
                 break;
             line.setLineWidth(width);
             if (result.size() == MoreToolsCard::captionLines - 1) {
-                result.append(QFontMetrics(m_font).elidedText(m_caption.mid(line.textStart()), Qt::ElideRight, width));
+                result.append(
+                    QFontMetrics(m_font).elidedText(m_caption.mid(line.textStart()), Qt::ElideRight, width));
                 break;
             }
             result.append(m_caption.mid(line.textStart(), line.textLength()).trimmed());
@@ -94,7 +95,8 @@ private:
 
 const QList<MoreToolsCard::Feature>& MoreToolsCard::straventFeatures() {
     static const QList<Feature> features{
-        {"rectangle.topthird.inset.filled", QT_TRANSLATE_NOOP("Plinvar", "Window layouts that snap into place")},
+        {"rectangle.topthird.inset.filled",
+         QT_TRANSLATE_NOOP("Plinvar", "Window layouts that snap into place")},
         {"magnifyingglass", QT_TRANSLATE_NOOP("Plinvar", "A launcher for apps, files and settings")},
         {"doc.on.doc", QT_TRANSLATE_NOOP("Plinvar", "Text snippets that expand as you type")},
         {"camera.viewfinder", QT_TRANSLATE_NOOP("Plinvar", "Screen recordings with notes drawn on them")},
@@ -104,7 +106,8 @@ const QList<MoreToolsCard::Feature>& MoreToolsCard::straventFeatures() {
     return features;
 }
 
-MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, OpenLink open, QWidget* parent)
+MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, OpenLink open,
+                             QWidget* parent)
     : QWidget(parent), m_features(std::move(features)), m_link(std::move(link)) {
     setObjectName(QStringLiteral("moreToolsCard"));
     auto* stack = new QVBoxLayout(this);
@@ -119,9 +122,9 @@ MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, 
     headline->setFont(bold);
     stack->addWidget(headline);
 
-    auto* blurb = new QLabel(
-        appText("Plinvar is one piece of Stravent, the all-in-one app that makes your computer work the way it should."),
-        this);
+    auto* blurb = new QLabel(appText("Plinvar is one piece of Stravent, the all-in-one app that makes your "
+                                     "computer work the way it should."),
+                             this);
     blurb->setObjectName(QStringLiteral("blurb"));
     blurb->setWordWrap(true);
     blurb->setForegroundRole(QPalette::PlaceholderText);
@@ -156,7 +159,8 @@ MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, 
     if (m_link)
         button->setToolTip(m_link->toString());
     m_linkButton = button;
-    OpenLink opener = open ? std::move(open) : OpenLink([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    OpenLink opener =
+        open ? std::move(open) : OpenLink([](const QUrl& url) { QDesktopServices::openUrl(url); });
     connect(button, &QPushButton::clicked, this, [this, opener] {
         if (m_link)
             opener(*m_link);

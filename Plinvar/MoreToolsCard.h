@@ -20,7 +20,8 @@ public:
     // Opens an address in the user's browser; tests pass their own.
     using OpenLink = std::function<void(const QUrl&)>;
 
-    MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, OpenLink open = {}, QWidget* parent = nullptr);
+    MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, OpenLink open = {},
+                  QWidget* parent = nullptr);
 
     static const QList<Feature>& straventFeatures();
     const QList<Feature>& features() const { return m_features; }

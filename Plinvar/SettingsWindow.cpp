@@ -27,8 +27,8 @@ SettingsWindow::SettingsWindow(AppState& app, MoreToolsCard::OpenLink openLink, 
     auto* cardPadded = new QVBoxLayout(cardHolder);
     cardPadded->setContentsMargins(cardPadding, cardPadding, cardPadding, 0);
     m_card = new MoreToolsCard(MoreToolsCard::straventFeatures(),
-                               NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)), std::move(openLink),
-                               cardHolder);
+                               NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)),
+                               std::move(openLink), cardHolder);
     cardPadded->addWidget(m_card);
     outer->addWidget(cardHolder);
 

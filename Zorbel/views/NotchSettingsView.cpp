@@ -167,17 +167,18 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     addToggle(opening, QStringLiteral("shortcutEnabled"), notchText("Open and close with Ctrl+Alt+Super+N"),
               &NotchSettings::shortcutEnabled, &NotchSettings::setShortcutEnabled,
               &NotchSettings::shortcutEnabledChanged);
-    addToggle(opening, QStringLiteral("liveActivities"), notchText("Show the song or timer beside the closed notch"),
-              &NotchSettings::liveActivities, &NotchSettings::setLiveActivities,
-              &NotchSettings::liveActivitiesChanged);
-    addToggle(opening, QStringLiteral("announceScreenshots"), notchText("Show new screenshots beside the notch"),
-              &NotchSettings::announceScreenshots, &NotchSettings::setAnnounceScreenshots,
-              &NotchSettings::announceScreenshotsChanged);
+    addToggle(opening, QStringLiteral("liveActivities"),
+              notchText("Show the song or timer beside the closed notch"), &NotchSettings::liveActivities,
+              &NotchSettings::setLiveActivities, &NotchSettings::liveActivitiesChanged);
+    addToggle(opening, QStringLiteral("announceScreenshots"),
+              notchText("Show new screenshots beside the notch"), &NotchSettings::announceScreenshots,
+              &NotchSettings::setAnnounceScreenshots, &NotchSettings::announceScreenshotsChanged);
 
     // Displays
     QVBoxLayout* displays = addSection(form, "Displays", m_form);
     addToggle(displays, QStringLiteral("allDisplays"), notchText("Show on every display"),
-              &NotchSettings::allDisplays, &NotchSettings::setAllDisplays, &NotchSettings::allDisplaysChanged);
+              &NotchSettings::allDisplays, &NotchSettings::setAllDisplays,
+              &NotchSettings::allDisplaysChanged);
     addToggle(displays, QStringLiteral("showWithoutNotch"), notchText("Draw a notch on displays without one"),
               &NotchSettings::showWithoutNotch, &NotchSettings::setShowWithoutNotch,
               &NotchSettings::showWithoutNotchChanged);
@@ -194,11 +195,13 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
               &NotchSettings::readClaudeUsage, &NotchSettings::setReadClaudeUsage,
               &NotchSettings::readClaudeUsageChanged);
     addToggle(privacy, QStringLiteral("useFahrenheit"), notchText("Temperatures in °F"),
-              &NotchSettings::useFahrenheit, &NotchSettings::setUseFahrenheit, &NotchSettings::useFahrenheitChanged);
-    privacy->addWidget(footnote(notchText("Everything stays on this computer. Weather asks Open-Meteo for your "
-                                          "city's forecast and Stocks asks Yahoo Finance for quotes; nothing "
-                                          "else goes online."),
-                                m_form));
+              &NotchSettings::useFahrenheit, &NotchSettings::setUseFahrenheit,
+              &NotchSettings::useFahrenheitChanged);
+    privacy->addWidget(
+        footnote(notchText("Everything stays on this computer. Weather asks Open-Meteo for your "
+                           "city's forecast and Stocks asks Yahoo Finance for quotes; nothing "
+                           "else goes online."),
+                 m_form));
 
     // Home screen
     QVBoxLayout* home = addSection(form, "Home screen", m_form);
@@ -268,8 +271,8 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     for (NotchTool tool : allCases<NotchTool>()) {
         auto* box = new QCheckBox(title(tool), m_form);
         box->setObjectName(QStringLiteral("tool.") + rawValue(tool));
-        box->setIcon(QIcon(Symbols::pixmap(symbol(tool), 16, palette().color(QPalette::WindowText),
-                                           devicePixelRatioF())));
+        box->setIcon(QIcon(
+            Symbols::pixmap(symbol(tool), 16, palette().color(QPalette::WindowText), devicePixelRatioF())));
         connect(box, &QCheckBox::clicked, this, [this, tool](bool on) { m_settings.setEnabled(tool, on); });
         tools->addWidget(box);
         m_toolToggles.insert(tool, box);

@@ -73,8 +73,9 @@ private:
         QToolButton* down;
     };
 
-    QCheckBox* addToggle(QVBoxLayout* section, const QString& key, const QString& label, bool (NotchSettings::*get)() const,
-                         void (NotchSettings::*set)(bool), void (NotchSettings::*changed)());
+    QCheckBox* addToggle(QVBoxLayout* section, const QString& key, const QString& label,
+                         bool (NotchSettings::*get)() const, void (NotchSettings::*set)(bool),
+                         void (NotchSettings::*changed)());
     void guardWheel(QWidget* control);
     void syncOpening();
     void syncHomeRows();

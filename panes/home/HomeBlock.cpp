@@ -17,9 +17,9 @@
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/Symbols.h"
 #include "panes/calendar/CalendarPane.h"
-#include "panes/captures/CaptureThumb.h"
 #include "panes/calendar/EventRow.h"
 #include "panes/calendar/ReminderRow.h"
+#include "panes/captures/CaptureThumb.h"
 #include "panes/home/MiniBar.h"
 #include "panes/nowplaying/NowPlayingPane.h"
 #include "panes/stocks/StocksFormat.h"
@@ -73,8 +73,9 @@ public:
     QSize sizeHint() const override {
         const QFontMetrics metrics(m_font);
         // The bounding width, with room for the rounding of a bold face, keeps a text that fits on one line.
-        const int width = symbolWidth() + std::max(metrics.horizontalAdvance(m_text),
-                                                   metrics.boundingRect(m_text).width()) + 6;
+        const int width = symbolWidth() +
+                          std::max(metrics.horizontalAdvance(m_text), metrics.boundingRect(m_text).width()) +
+                          6;
         return {width, heightForWidth(std::min(width, 240))};
     }
     QSize minimumSizeHint() const override { return {symbolWidth() + 20, heightForWidth(240)}; }
@@ -116,7 +117,8 @@ protected:
         }
         int y = 0;
         for (const QString& line : lines(available)) {
-            painter.drawText(QRect(x, y, available, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            painter.drawText(QRect(x, y, available, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             line);
             y += metrics.height();
         }
     }
@@ -143,7 +145,8 @@ private:
                 break;
             line.setLineWidth(width);
             if (result.size() == m_maxLines - 1) {
-                const QString rest = m_text.mid(line.textStart()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                const QString rest =
+                    m_text.mid(line.textStart()).replace(QLatin1Char('\n'), QLatin1Char(' '));
                 result.append(metrics.elidedText(rest, Qt::ElideRight, width));
                 break;
             }
@@ -334,7 +337,8 @@ QString HomeBlock::temperatureText(std::optional<double> temperature) {
 
 HomeBlock::WeatherLook HomeBlock::weatherLook(const std::optional<double>& latitude,
                                               const std::optional<double>& longitude,
-                                              const std::optional<double>& temperature, std::optional<int> code) {
+                                              const std::optional<double>& temperature,
+                                              std::optional<int> code) {
     WeatherLook look;
     look.conditions = latitude && longitude && temperature;
     if (look.conditions) {
@@ -550,8 +554,8 @@ void fillCalendarList(QVBoxLayout* list, CalendarPane::Column state, bool events
     case CalendarPane::Column::allowButton:
     case CalendarPane::Column::settingsButton: {
         const bool allow = state == CalendarPane::Column::allowButton;
-        auto* button = new ControlButton(
-            allow ? notchText(events ? "Allow Calendar" : "Allow Reminders") : notchText("Open Settings"));
+        auto* button = new ControlButton(allow ? notchText(events ? "Allow Calendar" : "Allow Reminders")
+                                               : notchText("Open Settings"));
         button->setObjectName(QStringLiteral("access"));
         QPointer<CalendarModel> model(&calendar);
         PrivacySettings* pages = &privacy;
@@ -601,10 +605,10 @@ void HomeBlock::buildEvents() {
     CalendarModel& calendar = m_services.calendar();
     PrivacySettings& privacy = m_services.privacy();
     auto sync = [list, &calendar, &privacy] {
-        fillCalendarList(list,
-                         CalendarPane::columnState(calendar.status(), calendar.items().isEmpty(),
-                                                   privacy.available()),
-                         true, calendar, privacy);
+        fillCalendarList(
+            list,
+            CalendarPane::columnState(calendar.status(), calendar.items().isEmpty(), privacy.available()),
+            true, calendar, privacy);
     };
     connect(&calendar, &CalendarModel::statusChanged, this, sync);
     connect(&calendar, &CalendarModel::itemsChanged, this, sync);

@@ -56,7 +56,8 @@ public:
         QString temperature;
         bool operator==(const WeatherLook&) const = default;
     };
-    static WeatherLook weatherLook(const std::optional<double>& latitude, const std::optional<double>& longitude,
+    static WeatherLook weatherLook(const std::optional<double>& latitude,
+                                   const std::optional<double>& longitude,
                                    const std::optional<double>& temperature, std::optional<int> code);
 
     // The AI-usage bars: a bar shows only while its read switch is on and its record is there.

@@ -1,5 +1,5 @@
-#include "Plinvar/ControllerEngine.h"
 #include "Plinvar/SettingsWindow.h"
+#include "Plinvar/ControllerEngine.h"
 #include "ShellFixture.h"
 #include "Zorbel/NotchController.h"
 #include "Zorbel/NotchServices.h"
@@ -21,8 +21,10 @@ class SettingsWindowTest : public ShellFixture, public engine_test::EngineFixtur
 protected:
     std::unique_ptr<AppState> withEngine() {
         return std::make_unique<AppState>(
-            AppPlatform{updater, loginItems, companion, ShellFixture::defaults, {}, {}},
-            [this] { return std::make_unique<ControllerEngine>(EngineFixture::defaults, NotchBranding::none(), platform()); });
+            AppPlatform{updater, loginItems, companion, ShellFixture::defaults, {}, {}}, [this] {
+                return std::make_unique<ControllerEngine>(EngineFixture::defaults, NotchBranding::none(),
+                                                          platform());
+            });
     }
 };
 

@@ -35,8 +35,10 @@ struct Form {
 
 TEST(NotchSettingsView, HoverReadoutAndSliderShowClampedValuesAndWriteNothing) {
     const std::pair<double, const char*> readouts[] = {
-        {0.12, "120 ms"}, {0.35000000000000003, "350 ms"}, {0.8, "800 ms"}, {0, "0 ms"},
-        {-1, "0 ms"},     {1e300, "800 ms"},               {nan, "0 ms"},   {0.29, "290 ms"},
+        {0.12, "120 ms"}, {0.35000000000000003, "350 ms"},
+        {0.8, "800 ms"},  {0, "0 ms"},
+        {-1, "0 ms"},     {1e300, "800 ms"},
+        {nan, "0 ms"},    {0.29, "290 ms"},
     };
     for (const auto& [seconds, text] : readouts)
         EXPECT_EQ(NotchSettingsView::hoverReadout(seconds), QString::fromUtf8(text)) << seconds;
@@ -110,8 +112,12 @@ TEST(NotchSettingsView, RowRules) {
 TEST(NotchSettingsView, BudgetParsesTheLocalesIntegersAndKeepsTheRest) {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     const std::pair<const char*, std::optional<qint64>> cases[] = {
-        {"-5", -5}, {"1,000,000", 1000000}, {"abc", std::nullopt}, {"", std::nullopt},
-        {"12345678901234567890", std::nullopt}, {" 42 ", 42},
+        {"-5", -5},
+        {"1,000,000", 1000000},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"12345678901234567890", std::nullopt},
+        {" 42 ", 42},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(NotchSettingsView::parseBudget(QString::fromUtf8(text), en), value) << text;
@@ -161,8 +167,8 @@ TEST(NotchSettingsView, WheelOverAnUnfocusedPickerScrollsTheForm) {
     form.view.ensureWidgetVisible(picker);
     const int before = picker->currentIndex();
     const int scrolled = form.view.verticalScrollBar()->value();
-    QWheelEvent wheel(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(picker, &wheel);
     EXPECT_EQ(picker->currentIndex(), before);
     EXPECT_EQ(form.settings.column(W::weather), HomeColumn::left);
@@ -177,8 +183,8 @@ TEST(NotchSettingsView, TabVisitsTheControlsInRowOrderAndSpaceSwitches) {
     ASSERT_GT(stops.size(), 40);
     // The focus chain from the first control, keeping what Tab stops at; footnotes are no stops.
     QList<QWidget*> visited{stops.first()};
-    for (QWidget* at = stops.first()->nextInFocusChain(); at && visited.size() < stops.size() && at != stops.first();
-         at = at->nextInFocusChain())
+    for (QWidget* at = stops.first()->nextInFocusChain();
+         at && visited.size() < stops.size() && at != stops.first(); at = at->nextInFocusChain())
         if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&form.view) && at->isEnabled() &&
             form.view.isAncestorOf(at) && !qobject_cast<QScrollBar*>(at))
             visited.append(at);

@@ -250,7 +250,8 @@ TEST(NotchSettings, HomeOrderCompletionAndMoves) {
     EXPECT_EQ(repeated.settings.homeOrder().count(HomeWidget::note), 1);
     EXPECT_FALSE(repeated.store.writes.contains("notch.homeOrder")) << "nothing is written back";
     repeated.settings.move(HomeWidget::weather, -1);
-    EXPECT_EQ(repeated.settings.homeOrder().mid(0, 2), (QList<HomeWidget>{HomeWidget::weather, HomeWidget::note}));
+    EXPECT_EQ(repeated.settings.homeOrder().mid(0, 2),
+              (QList<HomeWidget>{HomeWidget::weather, HomeWidget::note}));
 
     struct Case {
         HomeWidget widget;

@@ -37,8 +37,8 @@ TEST(HomeBlock, ClickKindsFollowTheTimerState) {
         {W::stocks, false, Kind::wholeBlock, NotchTool::stocks},
         {W::system, false, Kind::wholeBlock, NotchTool::system},
         {W::note, false, Kind::wholeBlock, NotchTool::note},
-        {W::timer, true, Kind::wholeBlock, NotchTool::timer},  // running or paused
-        {W::timer, false, Kind::noSwitch, NotchTool::timer},   // idle: its button starts one
+        {W::timer, true, Kind::wholeBlock, NotchTool::timer}, // running or paused
+        {W::timer, false, Kind::noSwitch, NotchTool::timer},  // idle: its button starts one
         {W::events, false, Kind::headerOnly, NotchTool::calendar},
         {W::reminders, true, Kind::headerOnly, NotchTool::calendar},
         {W::clipboard, false, Kind::headerOnly, NotchTool::clipboard},
@@ -54,13 +54,14 @@ TEST(HomeBlock, ClickKindsFollowTheTimerState) {
 
 TEST(HomeBlock, GreetingByHourAndName) {
     const int hours[] = {5, 6, 12, 13, 19, 20};
-    const char* words[] = {"Good night", "Good morning", "Good morning", "Good afternoon", "Good afternoon",
-                           "Good evening"};
+    const char* words[] = {"Good night",     "Good morning",   "Good morning",
+                           "Good afternoon", "Good afternoon", "Good evening"};
     const struct {
         const char* name;
         const char* suffix;
     } names[] = {
-        {"Jane Doe", ", Jane!"}, {"  Jane  Doe", ", Jane!"}, {"", "!"}, {"   ", "!"}, {"Jane Doe,,,", ", Jane!"},
+        {"Jane Doe", ", Jane!"},    {"  Jane  Doe", ", Jane!"}, {"", "!"}, {"   ", "!"},
+        {"Jane Doe,,,", ", Jane!"},
     };
     for (int i = 0; i < 6; ++i)
         for (const auto& n : names)
@@ -76,10 +77,15 @@ TEST(HomeBlock, GreetingByHourAndName) {
 TEST(HomeBlock, AIFractionsFollowTheSwitches) {
     using In = HomeBlock::AIInputs;
     using Out = HomeBlock::AIFractions;
-    const In both{.codexSnapshot = true, .codexUsedPercent = 42.0, .claudeBlockAndPeak = std::pair<qint64, qint64>{50000, 200000}};
-    const In noPrimary{.codexSnapshot = true, .codexUsedPercent = std::nullopt, .claudeBlockAndPeak = std::nullopt};
+    const In both{.codexSnapshot = true,
+                  .codexUsedPercent = 42.0,
+                  .claudeBlockAndPeak = std::pair<qint64, qint64>{50000, 200000}};
+    const In noPrimary{
+        .codexSnapshot = true, .codexUsedPercent = std::nullopt, .claudeBlockAndPeak = std::nullopt};
     const In nothing{};
-    const In noPeak{.codexSnapshot = false, .codexUsedPercent = std::nullopt, .claudeBlockAndPeak = std::pair<qint64, qint64>{7, 0}};
+    const In noPeak{.codexSnapshot = false,
+                    .codexUsedPercent = std::nullopt,
+                    .claudeBlockAndPeak = std::pair<qint64, qint64>{7, 0}};
     const struct {
         In in;
         qint64 budget;
@@ -88,13 +94,13 @@ TEST(HomeBlock, AIFractionsFollowTheSwitches) {
     } cases[] = {
         {both, 0, true, true, {0.42, 0.25, false}},
         {both, 100000, true, true, {0.42, 0.5, false}},
-        {both, -3, true, true, {0.42, 0.25, false}},                  // below 1: the week's peak
-        {both, 0, false, true, {std::nullopt, 0.25, false}},          // Codex switched off: its bar goes
-        {both, 0, true, false, {0.42, std::nullopt, false}},          // Claude switched off
-        {both, 0, false, false, {std::nullopt, std::nullopt, true}},  // kept records do not show
+        {both, -3, true, true, {0.42, 0.25, false}},                     // below 1: the week's peak
+        {both, 0, false, true, {std::nullopt, 0.25, false}},             // Codex switched off: its bar goes
+        {both, 0, true, false, {0.42, std::nullopt, false}},             // Claude switched off
+        {both, 0, false, false, {std::nullopt, std::nullopt, true}},     // kept records do not show
         {noPrimary, 0, true, true, {std::nullopt, std::nullopt, false}}, // nothing at all
         {nothing, 0, true, true, {std::nullopt, std::nullopt, true}},
-        {noPeak, 0, true, true, {std::nullopt, 7.0, false}},          // no peak: divided by 1
+        {noPeak, 0, true, true, {std::nullopt, 7.0, false}}, // no peak: divided by 1
     };
     for (const auto& c : cases) {
         const Out got = HomeBlock::aiFractions(c.in, c.budget, c.codex, c.claude);
@@ -120,9 +126,9 @@ TEST(HomeBlock, MemoryTotalZeroDividesByOne) {
 TEST(HomeBlock, BadInputNeverBreaksATextOfTheBlocks) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::pair<double, const char*> percents[] = {
-        {0.29, "29%"}, {0.57, "57%"}, {0.58, "58%"},  {1.13, "113%"}, {1.14, "114%"}, {1.15, "115%"},
-        {1.16, "116%"}, {0.999, "99%"}, {1.234, "123%"}, {-0.004, "0%"}, {0.5, "50%"}, {1.5, "150%"},
-        {nan, "–%"},   {inf, "–%"},   {-inf, "–%"},  {1e300, "–%"},
+        {0.29, "29%"},  {0.57, "57%"},  {0.58, "58%"},   {1.13, "113%"}, {1.14, "114%"}, {1.15, "115%"},
+        {1.16, "116%"}, {0.999, "99%"}, {1.234, "123%"}, {-0.004, "0%"}, {0.5, "50%"},   {1.5, "150%"},
+        {nan, "–%"},    {inf, "–%"},    {-inf, "–%"},    {1e300, "–%"},
     };
     for (const auto& [value, text] : percents)
         EXPECT_EQ(MiniBar::percentText(value), QString::fromUtf8(text)) << value;
@@ -157,8 +163,15 @@ TEST(HomeBlock, OneLineOfACopiedText) {
 
 TEST(WholeNumber, TruncatesForgivingTheLastBitsAndRefusesWhatDoesNotFit) {
     const std::pair<double, std::optional<qint64>> cases[] = {
-        {28.999999999999996, 29}, {28.9, 28}, {-0.4, 0}, {-2.9999999999, -3}, {350.00000000000006, 350},
-        {9.3e18, std::nullopt},  {-9.3e18, std::nullopt}, {nan, std::nullopt}, {inf, std::nullopt},
+        {28.999999999999996, 29},
+        {28.9, 28},
+        {-0.4, 0},
+        {-2.9999999999, -3},
+        {350.00000000000006, 350},
+        {9.3e18, std::nullopt},
+        {-9.3e18, std::nullopt},
+        {nan, std::nullopt},
+        {inf, std::nullopt},
     };
     for (const auto& [value, whole] : cases)
         EXPECT_EQ(WholeNumber::truncated(value), whole) << value;
@@ -219,7 +232,8 @@ TEST_F(HomeBlockViews, ClipboardRowsCopyByPosition) {
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0)->accessibleName(), QStringLiteral("newer…"));
     rows.at(1)->click();
-    EXPECT_EQ(services.clipboard().items().first().text, QStringLiteral("older")) << "the second row goes first";
+    EXPECT_EQ(services.clipboard().items().first().text, QStringLiteral("older"))
+        << "the second row goes first";
 }
 
 TEST_F(HomeBlockViews, RendersEveryBlockOnTheBlackPanel) {

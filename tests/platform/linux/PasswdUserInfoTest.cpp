@@ -9,8 +9,12 @@ namespace {
 
 TEST(PasswdUserInfo, TheNameIsTheGecosFieldUpToItsFirstComma) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Jane Doe,,,", "Jane Doe"}, {"Jane Doe,Room 4,555", "Jane Doe"}, {"Jane Doe", "Jane Doe"},
-        {"", ""},                    {",Room 4", ""},                     {"Zoë Ünal,", "Zoë Ünal"},
+        {"Jane Doe,,,", "Jane Doe"},
+        {"Jane Doe,Room 4,555", "Jane Doe"},
+        {"Jane Doe", "Jane Doe"},
+        {"", ""},
+        {",Room 4", ""},
+        {"Zoë Ünal,", "Zoë Ünal"},
     };
     for (const auto& [gecos, name] : cases)
         EXPECT_EQ(PasswdUserInfo::nameFromGecos(QByteArray(gecos)), QString::fromUtf8(name)) << gecos;

@@ -185,12 +185,8 @@ public:
     int heightForWidth(int width) const override { return m_stack->heightForWidth(width); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!isDown())
-            return;
-        QPainter painter(this);
-        painter.setOpacity(0.6); // a pressed plain button dims its label
-    }
+    // No bezel: the rows inside draw the label.
+    void paintEvent(QPaintEvent*) override {}
     void childEvent(QChildEvent* event) override {
         QAbstractButton::childEvent(event);
         if (event->added() && event->child()->isWidgetType())

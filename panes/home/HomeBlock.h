@@ -91,7 +91,7 @@ public:
     // A copied text on one line: up to its first line break, with an ellipsis when more follows.
     static QString oneLine(const QString& text);
 
-    // The widget placed for the timer's running or paused look, else the idle one; for tests.
+    // A named part of the block ("focus", "open", "greeting"…), for tests.
     QWidget* part(const char* name) const;
 
     static constexpr int stocksMaxWidth = 240;

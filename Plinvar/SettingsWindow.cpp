@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 SettingsWindow::SettingsWindow(AppState& app, MoreToolsCard::OpenLink openLink, QWidget* parent)
@@ -56,6 +57,10 @@ SettingsWindow::SettingsWindow(AppState& app, MoreToolsCard::OpenLink openLink, 
     groupLayout->addWidget(m_login);
     groupLayout->addWidget(m_updates);
     outer->addWidget(group);
+
+    // Closes like any settings window, also where no window manager draws a close button.
+    auto* closing = new QShortcut(QKeySequence::Close, this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
 
     syncLogin();
     connect(&app, &AppState::launchAtLoginChanged, this, &SettingsWindow::syncLogin);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -83,6 +84,19 @@ TEST_F(SettingsWindowTest, RendersTheCardAboveTheForm) {
     const QRgb ground = image.pixel(5, 300);
     const QRgb tinted = image.pixel(window.card()->mapTo(&window, QPoint(40, 8)));
     EXPECT_NE(ground, tinted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, CtrlWClosesTheWindow) {
+    auto app = withEngine();
+    SettingsWindow window(*app, [](const QUrl&) {});
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

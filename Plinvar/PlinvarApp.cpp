@@ -19,6 +19,7 @@
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <cstdio>
 
@@ -96,10 +97,13 @@ int PlinvarApp::run(QApplication& application) {
                 menuBarItem.popUp(globalPosition);
         };
 
-    std::unique_ptr<SettingsWindow> settingsWindow;
+    // Made when asked for and freed when closed: a settings window is open for moments, not for the run.
+    QPointer<SettingsWindow> settingsWindow;
     QObject::connect(&state, &AppState::settingsRequested, &state, [&] {
-        if (!settingsWindow)
-            settingsWindow = std::make_unique<SettingsWindow>(state);
+        if (!settingsWindow) {
+            settingsWindow = new SettingsWindow(state);
+            settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        }
         settingsWindow->present();
     });
 
@@ -110,7 +114,7 @@ int PlinvarApp::run(QApplication& application) {
     const int status = application.exec();
 
     // The window and the hook refer to objects that go away below.
-    settingsWindow.reset();
+    delete settingsWindow.data();
     if (state.controller() != nullptr)
         state.controller()->services().showApplicationMenu = nullptr;
     return status;

@@ -22,9 +22,10 @@ e2e_start_app "$binary" --open home
 sleep 5 # start-up and the opening
 hz=$(getconf CLK_TCK)
 before=$(ticks "$E2E_APP_PID")
-sleep 60
+sleep ${HOME_SECONDS:-60}
 after=$(ticks "$E2E_APP_PID")
-echo "home open 60 s: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", t / hz / 60 * 100}') % of one core"
+seconds=${HOME_SECONDS:-60}
+echo "home open $seconds s: $(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", t / hz / s * 100}') % of one core"
 echo "RSS with Home open: $(rss_kb "$E2E_APP_PID") kB"
 
 for round in $(seq 1 10); do
@@ -43,6 +44,7 @@ for round in $(seq 1 10); do
     sleep 0.2
     xdotool key ctrl+w
     sleep 0.5
+    echo "round $round: $(rss_kb "$E2E_APP_PID") kB"
     if xdotool search --onlyvisible --name "Plinvar Settings" >/dev/null 2>&1; then
         echo "round $round: the window did not close" >&2
     fi

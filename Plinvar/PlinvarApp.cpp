@@ -20,6 +20,7 @@
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProcessEnvironment>
 
 int PlinvarApp::run(QApplication& application) {
@@ -83,6 +84,7 @@ int PlinvarApp::run(QApplication& application) {
                                .hostStatistics = os.hostStatistics,
                                .camera = os.camera,
                                .clipboardHistory = os.clipboardHistory,
+                               .userInfo = os.userInfo,
                                .makePanel = makeX11Panels(os.dragProbe),
                                .endpoints = endpoints,
                            });
@@ -100,10 +102,13 @@ int PlinvarApp::run(QApplication& application) {
                                  menuBarItem.popUp(globalPosition);
                          });
 
-    std::unique_ptr<SettingsWindow> settingsWindow;
+    // Made when asked for and freed when closed: a settings window is open for moments, not for the run.
+    QPointer<SettingsWindow> settingsWindow;
     QObject::connect(&state, &AppState::settingsRequested, &state, [&] {
-        if (!settingsWindow)
-            settingsWindow = std::make_unique<SettingsWindow>(state);
+        if (!settingsWindow) {
+            settingsWindow = new SettingsWindow(state);
+            settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        }
         settingsWindow->present();
     });
 
@@ -114,6 +119,6 @@ int PlinvarApp::run(QApplication& application) {
     const int status = application.exec();
 
     // The window refers to objects that go away below.
-    settingsWindow.reset();
+    delete settingsWindow.data();
     return status;
 }

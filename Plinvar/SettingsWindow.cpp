@@ -1,39 +1,66 @@
 #include "Plinvar/SettingsWindow.h"
 
 #include "Plinvar/AppState.h"
+#include "Zorbel/NotchBranding.h"
+#include "Zorbel/NotchController.h"
+#include "Zorbel/NotchServices.h"
+#include "Zorbel/views/NotchSettingsView.h"
 #include "platform/Updater.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(AppState& app, QWidget* parent) : QWidget(parent), m_app(app) {
+SettingsWindow::SettingsWindow(AppState& app, MoreToolsCard::OpenLink openLink, QWidget* parent)
+    : QWidget(parent), m_app(app) {
     setWindowTitle(QCoreApplication::translate("Plinvar", "Plinvar Settings"));
     setFixedSize(width, height);
 
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("settingsFormArea"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* form = new QWidget(scroll);
-    m_formLayout = new QVBoxLayout(form);
-    m_formLayout->setContentsMargins(0, 0, 0, 0);
-    m_formLayout->addStretch(1);
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
+    auto* cardHolder = new QWidget(this);
+    auto* cardPadded = new QVBoxLayout(cardHolder);
+    cardPadded->setContentsMargins(cardPadding, cardPadding, cardPadding, 0);
+    m_card = new MoreToolsCard(MoreToolsCard::straventFeatures(),
+                               NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)),
+                               std::move(openLink), cardHolder);
+    cardPadded->addWidget(m_card);
+    outer->addWidget(cardHolder);
+
+    if (NotchController* controller = app.controller()) {
+        QPointer<NotchController> engine(controller);
+        m_form = new NotchSettingsView(
+            controller->services().settings(),
+            [engine] {
+                if (engine)
+                    engine->settingsChanged();
+            },
+            this);
+        m_formArea = m_form;
+    } else {
+        m_formArea = new QWidget(this);
+    }
+    m_formArea->setObjectName(QStringLiteral("settingsFormArea"));
+    outer->addWidget(m_formArea, 1);
 
     auto* group = new QGroupBox(this);
+    group->setFixedHeight(togglesHeight);
     auto* groupLayout = new QVBoxLayout(group);
     m_login = new QCheckBox(QCoreApplication::translate("Plinvar", "Open Plinvar at login"), group);
     m_updates = new QCheckBox(QCoreApplication::translate("Plinvar", "Install updates automatically"), group);
     groupLayout->addWidget(m_login);
     groupLayout->addWidget(m_updates);
     outer->addWidget(group);
+
+    // Closes like any settings window, also where no window manager draws a close button.
+    auto* closing = new QShortcut(QKeySequence::Close, this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
 
     syncLogin();
     connect(&app, &AppState::launchAtLoginChanged, this, &SettingsWindow::syncLogin);

@@ -22,6 +22,7 @@
 #include "platform/SharingService.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Thumbnailer.h"
+#include "platform/UserInfo.h"
 #include "platform/Workspace.h"
 
 #include <functional>
@@ -59,6 +60,7 @@ struct NotchPlatform {
     HostStatistics& hostStatistics;
     CameraBackend& camera;
     ClipboardHistoryStore& clipboardHistory;
+    UserInfo& userInfo;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

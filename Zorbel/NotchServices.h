@@ -78,6 +78,8 @@ public:
     TeleprompterModel& prompter() const { return *m_prompter; }
     // The desktop's privacy pages, for panes that explain a refused permission.
     PrivacySettings& privacy() const { return m_platform.privacy; }
+    // Who is logged in, for the home greeting.
+    const UserInfo& userInfo() const { return m_platform.userInfo; }
 
     // Asks the application to open its settings window, after every open panel is collapsed, so
     // the window does not open under an open notch.

@@ -213,9 +213,13 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
     m_prompterSpeed = load(Setting::prompterSpeed);
     m_prompterFontSize = load(Setting::prompterFontSize);
 
-    // The stored order keeps the user's arrangement; widgets it lacks join at the end.
-    m_homeOrder = read(m_store, Setting::homeOrder.key(), static_cast<QList<HomeWidget>*>(nullptr))
-                      .value_or(QList<HomeWidget>());
+    // The stored order keeps the user's arrangement; widgets it lacks join at the end. A widget named
+    // twice keeps its first place only: a second one would draw its block twice, and the settings'
+    // move buttons of its second row would move the first.
+    for (HomeWidget widget : read(m_store, Setting::homeOrder.key(), static_cast<QList<HomeWidget>*>(nullptr))
+                                 .value_or(QList<HomeWidget>()))
+        if (!m_homeOrder.contains(widget))
+            m_homeOrder.append(widget);
     for (HomeWidget widget : allCases<HomeWidget>())
         if (!m_homeOrder.contains(widget))
             m_homeOrder.append(widget);

@@ -6,6 +6,7 @@
 #include "panes/calendar/CalendarPane.h"
 #include "panes/captures/CapturesPane.h"
 #include "panes/clipboard/ClipboardPane.h"
+#include "panes/home/HomePane.h"
 #include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/nowplaying/NowPlayingPane.h"
@@ -53,13 +54,12 @@ QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
         return new SystemPane(services.system(), parent);
     case NotchTool::clipboard:
         return new ClipboardPane(services.clipboard(), services.settings(), services, parent);
+    case NotchTool::home:
+        return new HomePane(services, context.select, parent);
     case NotchTool::captures:
         return new CapturesPane(services.captures(), services.shelf(), parent);
     case NotchTool::shelf:
         return new ShelfPane(services.shelf(), context.model, parent);
-    // Each tool's pane takes its place here as it is built.
-    case NotchTool::home:
-        break;
     }
     return nullptr;
 }

@@ -22,6 +22,7 @@
 #include "platform/doubles/FakeSharingService.h"
 #include "platform/doubles/FakeSoundPlayer.h"
 #include "platform/doubles/FakeThumbnailer.h"
+#include "platform/doubles/FakeUserInfo.h"
 #include "platform/doubles/FakeWorkspace.h"
 
 #include <QMap>
@@ -62,6 +63,7 @@ struct PlatformDoubles {
             .hostStatistics = hostStatistics,
             .camera = camera,
             .clipboardHistory = clipboardHistory,
+            .userInfo = userInfo,
             .makePanel = std::move(makePanel),
             .endpoints = endpoints,
         };
@@ -96,4 +98,5 @@ struct PlatformDoubles {
     FakeHostStatistics hostStatistics;
     FakeCameraBackend camera;
     FakeClipboardHistoryStore clipboardHistory;
+    FakeUserInfo userInfo;
 };

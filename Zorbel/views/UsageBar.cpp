@@ -1,6 +1,6 @@
 #include "Zorbel/views/UsageBar.h"
 
-#include "Zorbel/NotchStrings.h"
+#include "Zorbel/WholeNumber.h"
 
 #include "Zorbel/views/NotchStyle.h"
 
@@ -81,8 +81,7 @@ double UsageBar::fillWidth(double width, double value) {
 }
 
 QString UsageBar::accessibleValue(double value) {
-    const int percent = int(std::trunc(clamped(value) * 100));
-    return notchFormat("%d%", percent);
+    return WholeNumber::percent(clamped(value));
 }
 
 void UsageBar::paintEvent(QPaintEvent*) {

@@ -14,6 +14,7 @@
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
 #include "platform/linux/NullSharingService.h"
+#include "platform/linux/PasswdUserInfo.h"
 #include "platform/linux/PosixFolderProbe.h"
 #include "platform/linux/ProcHostStatistics.h"
 #include "platform/linux/QtCameraBackend.h"
@@ -49,4 +50,5 @@ public:
     ProcHostStatistics hostStatistics;
     QtCameraBackend camera;
     ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
+    PasswdUserInfo userInfo;
 };

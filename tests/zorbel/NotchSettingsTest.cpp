@@ -244,6 +244,15 @@ TEST(NotchSettings, HomeOrderCompletionAndMoves) {
                                  HomeWidget::system, HomeWidget::clipboard, HomeWidget::captures}));
     EXPECT_FALSE(partial.store.writes.contains("notch.homeOrder"));
 
+    // A widget named twice keeps its first place, so it stands once on Home and in the settings.
+    Fixture repeated({{"notch.homeOrder", strings({"note", "note", "weather", "bogus"})}});
+    EXPECT_EQ(repeated.settings.homeOrder(), partial.settings.homeOrder());
+    EXPECT_EQ(repeated.settings.homeOrder().count(HomeWidget::note), 1);
+    EXPECT_FALSE(repeated.store.writes.contains("notch.homeOrder")) << "nothing is written back";
+    repeated.settings.move(HomeWidget::weather, -1);
+    EXPECT_EQ(repeated.settings.homeOrder().mid(0, 2),
+              (QList<HomeWidget>{HomeWidget::weather, HomeWidget::note}));
+
     struct Case {
         HomeWidget widget;
         qint64 offset;

@@ -30,6 +30,14 @@ QString JsonDefaultsStore::pathFor(const QString& folder) {
     return base + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
 }
 
+std::optional<QJsonObject> JsonDefaultsStore::parse(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 void JsonDefaultsStore::load() {
     QFile file(filePath);
     if (!file.exists())
@@ -40,10 +48,8 @@ void JsonDefaultsStore::load() {
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError && document.isObject()) {
-        values = document.object();
+    if (auto parsed = parse(bytes)) {
+        values = std::move(*parsed);
         return;
     }
     // Never overwrite what we cannot read: the user may want it back.

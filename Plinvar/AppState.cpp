@@ -43,6 +43,11 @@ LaunchPlan AppState::launch(const QStringList& arguments) {
 }
 
 void AppState::checkStravent() {
+    platform.companion.refresh();
+    applyCompanion();
+}
+
+void AppState::applyCompanion() {
     const bool claimed = platform.companion.claimsNotch();
     if (claimed != yielding) {
         observe::assign(this, yielding, claimed, &AppState::yieldingToStraventChanged);

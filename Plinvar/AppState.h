@@ -49,11 +49,15 @@ public:
     bool launchAtLogin() const { return loginEnabled; }
     bool yieldingToStravent() const { return yielding; }
 
+    // Asks whether the companion runs and applies what is known now.
     void checkStravent();
+    // Applies the companion's last known state; also when a late answer arrives.
+    void applyCompanion();
     // Opens the notch, or explains the pause while the companion claims it.
     void showNotch(std::optional<NotchTool> tool);
-    // The program was started again while running.
-    void reopen() { showNotch(std::nullopt); }
+    // The program was started again while running, with this command line: "--open" names the tool
+    // as it does at start-up; without it the notch opens on its current tool.
+    void reopen(const QStringList& arguments = {}) { showNotch(decideLaunch(arguments, true).tool); }
     void setLaunchAtLogin(bool on);
     void toggleNotch();
     void checkForUpdates();

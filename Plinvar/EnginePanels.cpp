@@ -14,8 +14,10 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
         // A clipped window never shows the shadow around the outline.
         QObject::connect(panel.get(), &X11Panel::clippedChanged, view,
                          [view](bool clipped) { view->setShadowDrawn(!clipped); });
+        QObject::connect(view, &NotchView::hitAreaChanged, panel.get(), &X11Panel::setHitArea);
         panel->setContent(view);
         panel->setShape(view->outline());
+        panel->setHitArea(view->hitArea());
         view->setShadowDrawn(!panel->isClipped());
         // Where the desktop has no tray, the application menu opens from a right-click on the notch.
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -23,6 +25,12 @@ PanelFactory makeX11Panels(LinuxDragProbe& dragProbe) {
                          [view, &services](const QPoint& at) {
                              if (services.showApplicationMenu)
                                  services.showApplicationMenu(view->mapToGlobal(at));
+                         });
+        // A text field that took the keyboard gives it back when the notch closes.
+        QObject::connect(&model, &NotchScreenModel::expandedChanged, panel.get(),
+                         [panel = panel.get(), &model] {
+                             if (!model.expanded())
+                                 panel->returnFocus();
                          });
         QObject::connect(&model, &NotchScreenModel::dropTargetedChanged, panel.get(),
                          [&dragProbe, &model] { dragProbe.setFileDragOver(model.dropTargeted()); });

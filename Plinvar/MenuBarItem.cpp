@@ -24,6 +24,11 @@ MenuBarItem::MenuBarItem(AppState& app, std::optional<QUrl> website, QObject* pa
     connect(&app, &AppState::yieldingToStraventChanged, this, &MenuBarItem::rebuild);
     // The updater's abilities change without notice; read them afresh each time the menu opens.
     connect(popup.get(), &QMenu::aboutToShow, this, &MenuBarItem::rebuild);
+}
+
+void MenuBarItem::showTrayIcon() {
+    if (tray)
+        return;
     // On X11 the icon is made even while the desktop has no tray: started at login, Plinvar may
     // come up before the panel that holds the tray, and the icon appears as soon as the tray does.
     if (QSystemTrayIcon::isSystemTrayAvailable() || QGuiApplication::platformName() == QLatin1String("xcb")) {

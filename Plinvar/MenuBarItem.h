@@ -22,6 +22,9 @@ public:
     QMenu* menu() const { return popup.get(); }
     // Whether the tray icon shows now; false while the desktop has no tray.
     bool hasTrayIcon() const;
+    // Makes the tray icon; asking for a tray may go over the session bus, so this waits until the
+    // bus is known to answer or to be absent. A second call does nothing.
+    void showTrayIcon();
     // Pops the menu up at a global position (the notch's right-click without a tray).
     void popUp(const QPoint& globalPosition);
 

@@ -10,6 +10,7 @@
 #include "Plinvar/SingleInstance.h"
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/NotchStrings.h"
+#include "platform/linux/AsyncBus.h"
 #include "platform/linux/DBusCompanion.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -41,7 +42,10 @@ int PlinvarApp::run(QApplication& application) {
 
     UnavailableUpdater updater;
     XdgAutostart loginItems(XdgAutostart::defaultEntryPath(), QCoreApplication::applicationFilePath());
-    DBusCompanion companion(QStringLiteral(PLINVAR_COMPANION_BUS_NAME),
+    // Nothing on the main thread waits for the session bus: it is reached off it, and used once
+    // it has answered.
+    AsyncBus sessionBus;
+    DBusCompanion companion(sessionBus, QStringLiteral(PLINVAR_COMPANION_BUS_NAME),
                             DBusCompanion::preferencesPathFor(QStringLiteral(PLINVAR_COMPANION_SUITE)));
     JsonDefaultsStore defaults(JsonDefaultsStore::pathFor(QStringLiteral("plinvar")));
     LinuxPlatform os;
@@ -51,29 +55,39 @@ int PlinvarApp::run(QApplication& application) {
     AppState state(AppPlatform{updater, loginItems, companion, defaults, writeSystemLog,
                                [&pauseAlert] { pauseAlert.show(); }},
                    [&] {
-                       return std::make_unique<ControllerEngine>(defaults, NotchBranding::stravent(),
-                                                                 NotchPlatform{
-                                                                     .clock = os.clock,
-                                                                     .screens = os.screens,
-                                                                     .pointer = os.pointer,
-                                                                     .dragProbe = os.dragProbe,
-                                                                     .haptics = os.haptics,
-                                                                     .hotkeys = os.hotkeys,
-                                                                     .sound = os.sound,
-                                                                     .privacy = os.privacy,
-                                                                     .pasteboard = os.pasteboard,
-                                                                     .calendar = os.calendar,
-                                                                     .location = os.location,
-                                                                     .mediaPlayers = os.mediaPlayers,
-                                                                     .hostStatistics = os.hostStatistics,
-                                                                     .camera = os.camera,
-                                                                     .clipboardHistory = os.clipboardHistory,
-                                                                     .makePanel = makeX11Panels(os.dragProbe),
-                                                                     .endpoints = endpoints,
-                                                                 });
+                       return std::make_unique<ControllerEngine>(
+                           defaults, NotchBranding::stravent(),
+                           NotchPlatform{
+                               .clock = os.clock,
+                               .screens = os.screens,
+                               .pointer = os.pointer,
+                               .dragProbe = os.dragProbe,
+                               .haptics = os.haptics,
+                               .hotkeys = os.hotkeys,
+                               .sound = os.sound,
+                               .privacy = os.privacy,
+                               .pasteboard = os.pasteboard,
+                               .screenshotLocation = os.screenshotLocation,
+                               .captureSource = os.captureSource,
+                               .folderProbe = os.folderProbe,
+                               .thumbnailer = os.thumbnailer,
+                               .workspace = os.workspace,
+                               .sharing = os.sharing,
+                               .calendar = os.calendar,
+                               .location = os.location,
+                               .mediaPlayers = os.mediaPlayers,
+                               .hostStatistics = os.hostStatistics,
+                               .camera = os.camera,
+                               .clipboardHistory = os.clipboardHistory,
+                               .makePanel = makeX11Panels(os.dragProbe),
+                               .endpoints = endpoints,
+                           });
                    });
 
     MenuBarItem menuBarItem(state, NotchBranding::siteLink(QStringLiteral(PLINVAR_SITE_ROOT)));
+    // Asking for a tray goes over the session bus, so the icon waits for the bus to be known.
+    QObject::connect(&sessionBus, &AsyncBus::stateChanged, &menuBarItem, &MenuBarItem::showTrayIcon);
+    QObject::connect(&companion, &DBusCompanion::runningChanged, &state, &AppState::applyCompanion);
     if (state.controller() != nullptr)
         // While the desktop shows no tray, the notch offers the same menu on a right-click.
         state.controller()->services().showApplicationMenu = [&menuBarItem](QPoint globalPosition) {
@@ -88,7 +102,8 @@ int PlinvarApp::run(QApplication& application) {
         settingsWindow->present();
     });
 
-    QObject::connect(&instance, &SingleInstance::reopened, &state, [&state] { state.reopen(); });
+    QObject::connect(&instance, &SingleInstance::reopened, &state,
+                     [&state](const QStringList& handedOver) { state.reopen(handedOver); });
 
     state.launch(arguments);
     const int status = application.exec();

@@ -56,7 +56,8 @@ QString SingleInstance::defaultServerName() {
     const QString session = sanitized(display.isEmpty() ? QStringLiteral("none") : display);
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QFileInfo runtimeInfo(runtime);
-    if (!runtime.isEmpty() && runtimeInfo.isDir() && runtimeInfo.isWritable())
+    // A relative runtime folder is to be ignored, like a missing one.
+    if (QDir::isAbsolutePath(runtime) && runtimeInfo.isDir() && runtimeInfo.isWritable())
         return QDir(runtime).filePath(QStringLiteral("plinvar-%1.socket").arg(session));
     // Without a runtime folder the socket goes to the shared temporary folder, so the user id
     // keeps users apart.

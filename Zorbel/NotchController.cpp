@@ -193,12 +193,19 @@ void NotchController::trackPointer() {
     const QPointF location = platform.pointer.location();
     const bool pressed = platform.pointer.leftButtonPressed();
     const bool newPress = pressed && !wasPressed;
+    // Up now and at the last poll too: no drag is under way, and a drop right after a release has
+    // had its moment.
+    const bool releasedForGood = !pressed && !wasPressed;
     wasPressed = pressed;
     const bool activity = m_services->hasActivity();
     const double now = platform.clock.monotonicSeconds();
 
     for (auto& [id, entry] : notches) {
         NotchScreenModel& model = *entry.model;
+        // A drag whose source died without a leave must not keep the panel open, nor let the probe
+        // (which follows this flag) turn a later press into a file drag.
+        if (releasedForGood && model.dropTargeted())
+            model.setDropTargeted(false);
         const NotchRect rect = model.geometry().hitRect(model.expanded(), activity);
         const bool hit = rect.contains(location.x(), location.y());
         entry.panel->setIgnoresMouse(!hit);

@@ -6,6 +6,7 @@
 #include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/DragProbe.h"
+#include "platform/FolderProbe.h"
 #include "platform/Haptics.h"
 #include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
@@ -15,8 +16,13 @@
 #include "platform/Pasteboard.h"
 #include "platform/PointerDevice.h"
 #include "platform/PrivacySettings.h"
+#include "platform/ScreenCaptureSource.h"
 #include "platform/Screens.h"
+#include "platform/ScreenshotLocation.h"
+#include "platform/SharingService.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Thumbnailer.h"
+#include "platform/Workspace.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +46,13 @@ struct NotchPlatform {
     SoundPlayer& sound;
     PrivacySettings& privacy;
     Pasteboard& pasteboard;
+    // Screenshots and the shelf.
+    const ScreenshotLocation& screenshotLocation;
+    ScreenCaptureSource& captureSource;
+    FolderProbe& folderProbe;
+    Thumbnailer& thumbnailer;
+    Workspace& workspace;
+    SharingService& sharing;
     CalendarStore& calendar;
     LocationProvider& location;
     MediaPlayerBus& mediaPlayers;

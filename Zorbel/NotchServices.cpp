@@ -45,10 +45,10 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
     m_system = std::make_unique<SystemModel>(platform.hostStatistics);
     m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
     m_mirror = std::make_unique<MirrorModel>(platform.camera);
-    m_captures = std::make_unique<CapturesModel>();
+    m_captures = std::make_unique<CapturesModel>(platform);
     m_prompter = std::make_unique<TeleprompterModel>();
     m_now = platform.clock.now();
-    m_shelf = std::make_unique<ShelfModel>(settings);
+    m_shelf = std::make_unique<ShelfModel>(settings, platform.workspace, platform.sharing);
     m_clipboard = std::make_unique<ClipboardModel>(settings, platform.pasteboard, platform.clipboardHistory,
                                                    platform.clock);
     // Both tools write below $HOME; their own folder variables are not followed.

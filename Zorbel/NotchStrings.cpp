@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
+
 // The tables are compiled into this static library; without an explicit reference the linker
 // drops them from the program.
 static void initTables() {
@@ -55,7 +57,14 @@ QString languageOf(const QString& tag) {
 }
 } // namespace
 
-QString chooseLanguage(const QStringList& available, const QStringList& preferred) {
+QString chooseLanguage(const QStringList& tables, const QStringList& preferred) {
+    // English, the texts' own language, needs no table and is always there to be chosen.
+    QStringList available = tables;
+    const bool hasEnglish = std::any_of(available.cbegin(), available.cend(), [](const QString& have) {
+        return languageOf(normalised(have)).compare(QLatin1String("en"), Qt::CaseInsensitive) == 0;
+    });
+    if (!hasEnglish)
+        available.append(QStringLiteral("en"));
     for (const QString& wanted : preferred) {
         const QString tag = normalised(wanted);
         for (const QString& have : available)
@@ -70,7 +79,7 @@ QString chooseLanguage(const QStringList& available, const QStringList& preferre
 
 QStringList availableLanguages() {
     initTables();
-    QStringList languages;
+    QStringList languages{QStringLiteral("en")};
     const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("plinvar_*.qm")});
     for (const QString& file : files)
         languages.append(file.mid(8, file.size() - 8 - 3));

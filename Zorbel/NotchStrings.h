@@ -33,10 +33,11 @@ template <class... Values> QString notchFormat(const char* english, const Values
 namespace NotchStrings {
 
 // The language whose table is used: the first of the user's preferred languages (in order) that a
-// table exists for, matched on the whole tag first and then on the language alone; "en" otherwise.
-QString chooseLanguage(const QStringList& available, const QStringList& preferred);
+// table exists for or that is English (which needs none), matched on the whole tag first and then on
+// the language alone; "en" otherwise.
+QString chooseLanguage(const QStringList& tables, const QStringList& preferred);
 
-// Languages that have a compiled table in the binary.
+// English, then the languages that have a compiled table in the binary.
 QStringList availableLanguages();
 
 // Installs the table chosen for the user's preferred languages; called once at start-up.

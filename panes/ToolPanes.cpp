@@ -4,10 +4,12 @@
 #include "Zorbel/views/PaneMessage.h"
 #include "panes/aiusage/AIUsagePane.h"
 #include "panes/calendar/CalendarPane.h"
+#include "panes/captures/CapturesPane.h"
 #include "panes/clipboard/ClipboardPane.h"
 #include "panes/mirror/MirrorPane.h"
 #include "panes/note/NotePane.h"
 #include "panes/nowplaying/NowPlayingPane.h"
+#include "panes/shelf/ShelfPane.h"
 #include "panes/stocks/StocksPane.h"
 #include "panes/system/SystemPane.h"
 #include "panes/teleprompter/TeleprompterPane.h"
@@ -51,10 +53,12 @@ QWidget* build(NotchTool tool, const PaneContext& context, QWidget* parent) {
         return new SystemPane(services.system(), parent);
     case NotchTool::clipboard:
         return new ClipboardPane(services.clipboard(), services.settings(), services, parent);
+    case NotchTool::captures:
+        return new CapturesPane(services.captures(), services.shelf(), parent);
+    case NotchTool::shelf:
+        return new ShelfPane(services.shelf(), context.model, parent);
     // Each tool's pane takes its place here as it is built.
     case NotchTool::home:
-    case NotchTool::captures:
-    case NotchTool::shelf:
         break;
     }
     return nullptr;

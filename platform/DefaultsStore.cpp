@@ -19,13 +19,13 @@ std::optional<qint64> DefaultsStore::integerValue(const QString& key) const {
     auto value = object(key);
     if (!value || !value->isDouble())
         return std::nullopt;
-    // Integers stored by us come back as exact integers; a real with a fraction, or one beyond the
-    // 64-bit range, is not an integer.
-    const double real = value->toDouble();
-    if (!std::isfinite(real) || std::trunc(real) != real || real < -9.2233720368547758e18 ||
-        real >= 9.2233720368547758e18)
+    // Integers come back exactly, read as integers (a detour through a double loses the top of the
+    // 64-bit range); a real with a fraction, or one beyond that range, is not an integer, which is
+    // when the two fallbacks differ.
+    const qint64 integer = value->toInteger(0);
+    if (integer != value->toInteger(1))
         return std::nullopt;
-    return value->toInteger();
+    return integer;
 }
 
 std::optional<double> DefaultsStore::doubleValue(const QString& key) const {

@@ -8,6 +8,7 @@
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeDragProbe.h"
+#include "platform/doubles/FakeFolderProbe.h"
 #include "platform/doubles/FakeHaptics.h"
 #include "platform/doubles/FakeHostStatistics.h"
 #include "platform/doubles/FakeLocationProvider.h"
@@ -15,8 +16,13 @@
 #include "platform/doubles/FakePasteboard.h"
 #include "platform/doubles/FakePointerDevice.h"
 #include "platform/doubles/FakePrivacySettings.h"
+#include "platform/doubles/FakeScreenCaptureSource.h"
 #include "platform/doubles/FakeScreens.h"
+#include "platform/doubles/FakeScreenshotLocation.h"
+#include "platform/doubles/FakeSharingService.h"
 #include "platform/doubles/FakeSoundPlayer.h"
+#include "platform/doubles/FakeThumbnailer.h"
+#include "platform/doubles/FakeWorkspace.h"
 
 #include <QMap>
 
@@ -44,6 +50,12 @@ struct PlatformDoubles {
             .sound = sound,
             .privacy = privacy,
             .pasteboard = pasteboard,
+            .screenshotLocation = screenshotLocation,
+            .captureSource = captureSource,
+            .folderProbe = folderProbe,
+            .thumbnailer = thumbnailer,
+            .workspace = workspace,
+            .sharing = sharing,
             .calendar = calendar,
             .location = location,
             .mediaPlayers = mediaPlayers,
@@ -66,6 +78,12 @@ struct PlatformDoubles {
     FakeSoundPlayer sound;
     FakePrivacySettings privacy;
     FakePasteboard pasteboard;
+    FakeScreenshotLocation screenshotLocation;
+    FakeScreenCaptureSource captureSource;
+    FakeFolderProbe folderProbe;
+    FakeThumbnailer thumbnailer;
+    FakeWorkspace workspace;
+    FakeSharingService sharing;
     FakeCalendarStore calendar;
     FakeLocationProvider location;
     // Nothing listens on port 9 of the loopback: no test reaches a public name, and a request that

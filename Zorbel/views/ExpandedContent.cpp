@@ -56,11 +56,13 @@ ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& service
         m_settings = new HeaderButton(
             QStringLiteral("gearshape"), notchText("Settings"),
             [this] {
+                // Collapsing retires this content, so only the hub, which outlives it, is used after.
+                NotchServices& hub = this->services;
                 // Collapse first, so the settings window does not open under an open notch.
-                if (this->services.collapseAll)
-                    this->services.collapseAll();
-                if (this->services.openSettings)
-                    this->services.openSettings();
+                if (hub.collapseAll)
+                    hub.collapseAll();
+                if (hub.openSettings)
+                    hub.openSettings();
             },
             this);
         m_settings->setObjectName(QStringLiteral("settingsButton"));
@@ -83,7 +85,8 @@ void ExpandedContent::select(NotchTool tool) {
     pendingSpring = springSelect();
     model.setSelected(tool);
     pendingSpring.reset();
-    services.show(tool);
+    // The hub serves what is on screen: a tool switched off is asked for, another one is shown.
+    services.show(currentTool(services.settings().tools(), tool));
 }
 
 void ExpandedContent::refresh() {
@@ -98,7 +101,12 @@ void ExpandedContent::refresh() {
 }
 
 void ExpandedContent::rebuildPane() {
-    delete m_pane;
+    // A pane's own click may be what changed the selection, and its handler is still running.
+    if (m_pane) {
+        m_pane->hide();
+        m_pane->deleteLater();
+        m_pane = nullptr;
+    }
     paneTool = m_current;
     m_pane =
         makeToolPane(m_current, PaneContext{services, model, [this](NotchTool tool) { select(tool); }}, this);

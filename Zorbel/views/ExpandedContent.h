@@ -22,7 +22,8 @@ public:
     ExpandedContent(NotchScreenModel& model, NotchServices& services, QWidget* parent = nullptr);
 
     // The panel's tool switch, for the tabs and the home blocks: selects `tool` under a short spring
-    // and tells the hub what is visible, also when `tool` already is.
+    // and tells the hub the tool now shown (the fallback when `tool` is switched off), also when it
+    // already was.
     void select(NotchTool tool);
 
     NotchTool current() const { return m_current; }

@@ -35,7 +35,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing, true);
         QPen pen(SystemColor::accent(), 2);
         pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
+        // A bevel past the limit: where the outline folds back along the top edge a plain miter
+        // would spike out past both flares.
+        pen.setJoinStyle(Qt::SvgMiterJoin);
         pen.setMiterLimit(10);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -175,8 +177,18 @@ void NotchView::activityInputsChanged() {
     refresh(springOpen());
 }
 
+QRect NotchView::hitArea() const {
+    const NotchGeometry& geometry = model.geometry();
+    const NotchRect hit = geometry.hitRect(model.expanded(), lastActivity);
+    const NotchRect frame = geometry.panelFrame();
+    // The engine's space is y-up; the view's top is the frame's top edge.
+    const QRectF area(hit.x - frame.x, frame.y + frame.height - (hit.y + hit.height), hit.width, hit.height);
+    return area.toAlignedRect().intersected(rect());
+}
+
 void NotchView::refresh(std::optional<Spring> spring) {
     lastActivity = services.hasActivity();
+    syncHitArea();
     const Appearance target =
         appearance(model.geometry(), model.expanded(), lastActivity, model.dropTargeted());
     syncContent(target);
@@ -233,6 +245,16 @@ void NotchView::Fade::settle(QWidget* content, double shown) {
     }
 }
 
+namespace {
+// Content leaves later, never at once: a click inside it (the header's settings button, a home block)
+// may be what closed the panel, and that click's handler is still running.
+template <class Content> void retire(QPointer<Content>& content) {
+    content->hide();
+    content->deleteLater();
+    content = nullptr;
+}
+} // namespace
+
 void NotchView::syncContent(const Appearance& target) {
     // The open panel's content: built afresh at each opening, dropped at each closing.
     if (target.content == Content::expanded && !m_expanded) {
@@ -241,7 +263,7 @@ void NotchView::syncContent(const Appearance& target) {
         expandedFade.enter(m_expanded);
     } else if (target.content != Content::expanded && m_expanded) {
         expandedFade.leave(m_expanded);
-        delete m_expanded;
+        retire(m_expanded);
     }
     if (target.content == Content::activity && !m_activity) {
         m_activity = new ClosedActivity(services, model.geometry().notchSize.width, this);
@@ -249,7 +271,7 @@ void NotchView::syncContent(const Appearance& target) {
         activityFade.enter(m_activity);
     } else if (target.content != Content::activity && m_activity) {
         activityFade.leave(m_activity);
-        delete m_activity;
+        retire(m_activity);
     }
     if (m_activity)
         m_activity->setNotchWidth(model.geometry().notchSize.width);
@@ -319,7 +341,15 @@ void NotchView::placeChildren() {
     strokeOverlay->setGeometry(rect());
 }
 
+void NotchView::syncHitArea() {
+    if (const QRect area = hitArea(); area != m_lastHitArea) {
+        m_lastHitArea = area;
+        emit hitAreaChanged(area);
+    }
+}
+
 void NotchView::resizeEvent(QResizeEvent*) {
+    syncHitArea();
     placeChildren();
     onFrame();
 }

@@ -48,6 +48,10 @@ public:
     // Whether a drag may drop here: it carries at least one local file.
     static bool carriesFiles(const QList<QUrl>& urls);
 
+    // Where the pointer poll counts the pointer as on the notch (the outline of the settled state
+    // with its padding), in widget coordinates, clipped to the view.
+    QRect hitArea() const;
+
     // The outline as drawn now (mid-animation too), in widget coordinates.
     QPainterPath outline() const;
     QRectF shapeRect() const;
@@ -76,6 +80,8 @@ public:
 signals:
     // The drawn outline moved; the panel clips its window to it where no compositor runs.
     void shapeChanged(const QPainterPath& shape);
+    // The poll's hit area changed; the panel takes presses there where no compositor runs.
+    void hitAreaChanged(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -100,6 +106,7 @@ private:
     void refresh(std::optional<Spring> spring);
     void activityInputsChanged();
     void syncDropStroke();
+    void syncHitArea();
     void syncContent(const Appearance& target);
     void onFrame();
     void placeChildren();
@@ -116,6 +123,7 @@ private:
     std::optional<Spring> m_lastSpring;
     QPainterPath lastOutline;
     QRect lastPaintBounds;
+    QRect m_lastHitArea;
     bool m_shadowDrawn = true;
     // The blurred shadow of the last outline drawn: static repaints (the content's own updates) reuse it.
     QImage shadowCache;

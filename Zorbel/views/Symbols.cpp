@@ -22,7 +22,7 @@ constexpr std::array glyphs{
     Glyph{"doc.on.clipboard", "content_paste", false},
     Glyph{"camera.viewfinder", "center_focus_strong", false},
     Glyph{"calendar", "calendar_today", false},
-    Glyph{"tray.and.arrow.down", "move_to_inbox", false},
+    Glyph{"tray.and.arrow.down", "system_update_alt", false},
     Glyph{"sparkles", "auto_awesome", false},
     Glyph{"cloud.sun", "filter_drama", false},
     Glyph{"chart.xyaxis.line", "show_chart", false},

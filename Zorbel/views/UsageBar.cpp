@@ -1,5 +1,7 @@
 #include "Zorbel/views/UsageBar.h"
 
+#include "Zorbel/NotchStrings.h"
+
 #include "Zorbel/views/NotchStyle.h"
 
 #include <QAccessible>
@@ -80,7 +82,7 @@ double UsageBar::fillWidth(double width, double value) {
 
 QString UsageBar::accessibleValue(double value) {
     const int percent = int(std::trunc(clamped(value) * 100));
-    return QCoreApplication::translate("UsageBar", "%1%").arg(percent);
+    return notchFormat("%d%", percent);
 }
 
 void UsageBar::paintEvent(QPaintEvent*) {

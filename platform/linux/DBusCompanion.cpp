@@ -1,35 +1,57 @@
 #include "platform/linux/DBusCompanion.h"
 
+#include "platform/linux/AsyncBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 
-DBusCompanion::DBusCompanion(QString busName, QString preferencesPath)
-    : busName(std::move(busName)), preferencesPath(std::move(preferencesPath)) {}
+DBusCompanion::DBusCompanion(AsyncBus& bus, QString busName, QString preferencesPath, QObject* parent)
+    : QObject(parent), m_bus(bus), busName(std::move(busName)), preferencesPath(std::move(preferencesPath)) {
+    // The first question goes out as soon as the bus can take it.
+    connect(&m_bus, &AsyncBus::stateChanged, this, &DBusCompanion::refresh);
+}
 
 QString DBusCompanion::preferencesPathFor(const QString& suite) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
            suite + QStringLiteral("/defaults.json");
 }
 
-bool DBusCompanion::isRunning() const {
-    // Without a session bus there is no companion to yield to.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    // Asked on the main thread every few seconds: a bus that stops answering must not freeze the
-    // notch, so the wait is short and no answer counts as not running.
+void DBusCompanion::refresh() {
+    // Without a session bus (or before it has answered) there is no companion to yield to.
+    if (!m_bus.isConnected()) {
+        ++m_asked;
+        apply(false);
+        return;
+    }
     QDBusMessage ask = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     ask << busName;
-    const QDBusReply<bool> reply = bus.call(ask, QDBus::Block, answerTimeoutMs);
-    return reply.isValid() && reply.value();
+    const quint64 question = ++m_asked;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.connection().asyncCall(ask, answerTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                if (question != m_asked)
+                    return;
+                const QDBusPendingReply<bool> reply = *call;
+                // No answer in time counts as not running, as no bus does.
+                apply(reply.isValid() && reply.value());
+            });
+}
+
+void DBusCompanion::apply(bool running) {
+    if (running == m_running)
+        return;
+    m_running = running;
+    emit runningChanged();
 }
 
 bool DBusCompanion::notchEnabled() const {

@@ -9,6 +9,12 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 JsonDefaultsStore::JsonDefaultsStore(QString path, int writeDelayMs, QObject* parent)
     : QObject(parent), filePath(std::move(path)) {
     writeTimer.setSingleShot(true);
@@ -39,28 +45,61 @@ std::optional<QJsonObject> JsonDefaultsStore::parse(const QByteArray& bytes) {
 }
 
 void JsonDefaultsStore::load() {
-    QFile file(filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Plinvar: cannot read %s: %s", qPrintable(filePath), qPrintable(file.errorString()));
+    m_target = AtomicFile::resolved(filePath);
+    // Non-blocking, so a FIFO or a device in the file's place cannot hold up the start.
+    const int fd =
+        ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            setAside(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_readOnlyReason = QStringLiteral("it is not a regular file");
+        qWarning("Plinvar: %s is not a regular file; settings changed in this run will not be saved",
+                 qPrintable(m_target));
+        return;
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int saved = errno;
+            ::close(fd);
+            setAside(QString::fromLocal8Bit(std::strerror(saved)));
+            return;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
     if (auto parsed = parse(bytes)) {
         values = std::move(*parsed);
         return;
     }
+    setAside(QStringLiteral("not a settings file"));
+}
+
+void JsonDefaultsStore::setAside(const QString& why) {
     // Never overwrite what we cannot read: the user may want it back.
-    const QString aside = AtomicFile::moveAside(filePath);
+    const QString aside = AtomicFile::moveAside(m_target);
     if (!aside.isEmpty()) {
         movedAside = aside;
-        qWarning("Plinvar: %s could not be read and was moved to %s; starting with default settings",
-                 qPrintable(filePath), qPrintable(aside));
-    } else {
-        qWarning("Plinvar: %s could not be read; starting with default settings", qPrintable(filePath));
+        qWarning("Plinvar: %s could not be read (%s) and was moved to %s; starting with default settings",
+                 qPrintable(m_target), qPrintable(why), qPrintable(aside));
+        return;
     }
+    const int saved = errno;
+    m_readOnlyReason = QStringLiteral("it could not be read and could not be moved aside");
+    qWarning("Plinvar: %s could not be read (%s) nor moved aside (%s); it is left as it is, and settings "
+             "changed in this run will not be saved",
+             qPrintable(m_target), qPrintable(why), std::strerror(saved));
 }
 
 std::optional<QJsonValue> JsonDefaultsStore::object(const QString& key) const {
@@ -97,10 +136,13 @@ bool JsonDefaultsStore::flush() {
 }
 
 bool JsonDefaultsStore::writeAtomically(const QByteArray& bytes) {
+    // Said once, when the store went read-only.
+    if (!m_readOnlyReason.isEmpty())
+        return false;
     QString error;
-    if (!AtomicFile::write(filePath, bytes, &error)) {
+    if (!AtomicFile::write(m_target, bytes, &error)) {
         if (!warnedWriteFailure)
-            qWarning("Plinvar: cannot save settings to %s (%s)", qPrintable(filePath), qPrintable(error));
+            qWarning("Plinvar: settings are not saved to %s: %s", qPrintable(m_target), qPrintable(error));
         warnedWriteFailure = true;
         return false;
     }

@@ -9,6 +9,11 @@
 // The preferences as one pretty-printed JSON object in a file only the user can read. Assignments
 // reach memory at once and the disk shortly after, so bursts (typing in the note) cost one write;
 // flush() and destruction write whatever is pending.
+//
+// The file is the user's: only a regular file is read (a symbolic link is followed, and its target is
+// what gets replaced, atomically, beside it); a file that cannot be read or parsed is moved aside, or,
+// where that fails, left alone with the store read-only for the run. A file or folder the user made
+// read-only is never written, and the mode of a folder the store did not create is never changed.
 class JsonDefaultsStore final : public QObject, public DefaultsStore {
     Q_OBJECT
 public:
@@ -28,11 +33,16 @@ public:
     const QString& path() const { return filePath; }
     // Where an unreadable file was moved on loading; empty when none was.
     const QString& setAsidePath() const { return movedAside; }
+    // The file writes replace: the path itself, or the target of the symbolic link it is.
+    const QString& target() const { return m_target; }
+    // Why nothing is saved in this run; empty while the store saves.
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
 
 private:
     void load();
     void scheduleWrite();
     bool writeAtomically(const QByteArray& bytes);
+    void setAside(const QString& why);
 
     QString filePath;
     QString movedAside;
@@ -40,4 +50,6 @@ private:
     QTimer writeTimer;
     bool dirty = false;
     bool warnedWriteFailure = false;
+    QString m_target;
+    QString m_readOnlyReason;
 };

@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/DBusMediaPlayerBus.h"
+#include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/FolderCaptureSource.h"
 #include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
@@ -11,10 +13,14 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
+#include "platform/linux/NullSharingService.h"
+#include "platform/linux/PosixFolderProbe.h"
 #include "platform/linux/ProcHostStatistics.h"
 #include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
+#include "platform/linux/QtThumbnailer.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
+#include "platform/linux/XdgScreenshotLocation.h"
 
 // The real platform services of the notch engine, built in one go by the composition root after the
 // application object exists.
@@ -31,6 +37,12 @@ public:
     LinuxSoundPlayer sound;
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
+    XdgScreenshotLocation screenshotLocation;
+    FolderCaptureSource captureSource{screenshotLocation};
+    PosixFolderProbe folderProbe;
+    QtThumbnailer thumbnailer;
+    DesktopWorkspace workspace;
+    NullSharingService sharing;
     EdsCalendarStore calendar;
     GeoClueLocationProvider location;
     DBusMediaPlayerBus mediaPlayers;

@@ -2,11 +2,27 @@
 
 #include "platform/PointerDevice.h"
 
-// The pointer from QCursor, the left button from the X server's pointer state: presses in other
-// programs count (Qt's own button state sees only this program's windows). Without an X connection
-// the button falls back to what Qt saw.
+#include <QElapsedTimer>
+#include <QPointF>
+#include <optional>
+
+// The pointer and the left button from the X server's pointer state: presses in other programs count
+// (Qt's own button state sees only this program's windows). One query answers both, so a poll that
+// asks for the position and then the button costs one round trip. Without an X connection both fall
+// back to what Qt knows.
 class LinuxPointerDevice final : public PointerDevice {
 public:
     QPointF location() const override;
     bool leftButtonPressed() const override;
+
+private:
+    struct Sample {
+        QPointF position; // Qt's global coordinates
+        quint16 mask = 0;
+    };
+    // The server's answer, reused for the button when asked right after the position.
+    std::optional<Sample> query() const;
+
+    mutable std::optional<Sample> m_last;
+    mutable QElapsedTimer m_lastAt;
 };

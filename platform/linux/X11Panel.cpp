@@ -6,10 +6,14 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
 #include <QtGui/qpa/qplatformwindow_p.h>
+#include <vector>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -24,8 +28,8 @@ QRect primaryGeometry() {
 } // namespace
 
 X11Panel::X11Panel(QSize initialSize)
-    : QWidget(nullptr,
-              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus),
       connection(X11Window::connection()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -45,7 +49,12 @@ X11Panel::X11Panel(QSize initialSize)
         window->installEventFilter(this);
 }
 
-X11Panel::~X11Panel() = default;
+X11Panel::~X11Panel() {
+    if (connection && m_paddingGuard) {
+        xcb_destroy_window(connection, m_paddingGuard);
+        xcb_flush(connection);
+    }
+}
 
 void X11Panel::setContent(QWidget* content) {
     if (m_content)
@@ -65,6 +74,70 @@ void X11Panel::setShape(const QPainterPath& value) {
     applyMask();
 }
 
+void X11Panel::setHitArea(const QRect& area) {
+    if (area == m_hitArea)
+        return;
+    m_hitArea = area;
+    applyPaddingGuard();
+}
+
+void X11Panel::applyPaddingGuard() {
+    if (!connection)
+        return;
+    // Only a clipped window lets presses in the padding through, and only while the notch is not
+    // click-through is the padding the notch's.
+    QRegion padding;
+    if (masked && isVisible() && !m_ignoresMouse && !m_hitArea.isEmpty())
+        padding = QRegion(m_hitArea) - mask();
+    if (padding.isEmpty()) {
+        if (m_guardMapped) {
+            xcb_unmap_window(connection, m_paddingGuard);
+            xcb_flush(connection);
+            m_guardMapped = false;
+        }
+        return;
+    }
+    const QRect bounds = padding.boundingRect();
+    const QRect global(mapToGlobal(bounds.topLeft()), bounds.size());
+    if (!m_paddingGuard) {
+        m_paddingGuard = xcb_generate_id(connection);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        // Override-redirect: no window manager frames, moves or focuses it. Selecting the buttons
+        // keeps the presses here rather than passing them up to the root.
+        const quint32 values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE};
+        xcb_create_window(connection, 0, m_paddingGuard, screen->root, int16_t(global.x()),
+                          int16_t(global.y()), uint16_t(global.width()), uint16_t(global.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        m_guardGeometry = global;
+    } else if (global != m_guardGeometry) {
+        const quint32 values[] = {quint32(global.x()), quint32(global.y()), quint32(global.width()),
+                                  quint32(global.height())};
+        xcb_configure_window(connection, m_paddingGuard,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        m_guardGeometry = global;
+    }
+    // The guard's own shape is the padding alone: over the outline, presses reach the panel.
+    const QRegion shape = padding.translated(-bounds.topLeft());
+    if (shape != m_guardShape || !m_guardMapped) {
+        std::vector<xcb_rectangle_t> rects;
+        for (const QRect& r : shape)
+            rects.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
+                             m_paddingGuard, 0, 0, uint32_t(rects.size()), rects.data());
+        m_guardShape = shape;
+    }
+    if (!m_guardMapped) {
+        const quint32 above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(connection, m_paddingGuard, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_map_window(connection, m_paddingGuard);
+        m_guardMapped = true;
+    }
+    xcb_flush(connection);
+}
+
 void X11Panel::setFrame(const QRectF& frame) {
     const QRect qt = ScreenSpace::fromEngine(NotchRect{frame.x(), frame.y(), frame.width(), frame.height()},
                                              primaryGeometry())
@@ -80,6 +153,7 @@ void X11Panel::setIgnoresMouse(bool ignores) {
     // On the native window, not through setWindowFlags, which would hide and re-create it.
     if (QWindow* window = windowHandle())
         window->setFlag(Qt::WindowTransparentForInput, ignores);
+    applyPaddingGuard();
 }
 
 void X11Panel::orderFront() {
@@ -91,13 +165,53 @@ void X11Panel::orderFront() {
 }
 
 void X11Panel::orderOut() {
+    returnFocus();
     hide();
+    applyPaddingGuard();
+}
+
+bool X11Panel::takesKeyboard(const QWidget* widget, const QWidget* panel) {
+    // Text widgets (line edits, text edits, spin boxes) switch input methods on while they are editable
+    // and enabled; a press on a scroll area's viewport counts for the area.
+    for (; widget && widget != panel; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && widget->testAttribute(Qt::WA_InputMethodEnabled) &&
+            (widget->focusPolicy() & Qt::ClickFocus))
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+void X11Panel::returnFocus() {
+    if (!m_focusBefore)
+        return;
+    const quint32 before = *m_focusBefore;
+    m_focusBefore.reset();
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    if (isActiveWindow())
+        X11Window::restoreFocus(connection, before);
 }
 
 bool X11Panel::eventFilter(QObject* watched, QEvent* event) {
-    // A dock gets no focus from the window manager; a press inside asks for it so text fields work.
-    if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isActiveWindow())
-        activateWindow();
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // A dock gets no focus from the window manager, and only a text field asks for it.
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (takesKeyboard(childAt(press->position().toPoint()), this) && !isActiveWindow()) {
+                if (!m_focusBefore)
+                    m_focusBefore = X11Window::inputFocus(connection);
+                // Qt activates a window on any press unless it refuses focus, so the panel refuses it
+                // except while a text field here has the keyboard.
+                if (QWindow* window = windowHandle())
+                    window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+                activateWindow();
+            }
+        } else if (event->type() == QEvent::Leave) {
+            returnFocus();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -106,6 +220,11 @@ void X11Panel::resizeEvent(QResizeEvent* event) {
     if (m_content)
         m_content->setGeometry(rect());
     applyMask();
+}
+
+void X11Panel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    applyPaddingGuard();
 }
 
 bool X11Panel::compositing() {
@@ -124,6 +243,7 @@ void X11Panel::applyMask() {
             clearMask();
             masked = false;
             emit clippedChanged(false);
+            applyPaddingGuard();
         }
         return;
     }
@@ -138,4 +258,5 @@ void X11Panel::applyMask() {
         masked = true;
         emit clippedChanged(true);
     }
+    applyPaddingGuard();
 }

@@ -27,6 +27,15 @@ xcb_window_t firstRoot(xcb_connection_t* connection) {
 
 } // namespace
 
+bool displayAvailable() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(probe) == 0;
+    xcb_disconnect(probe);
+    return reached;
+}
+
 xcb_connection_t* connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
@@ -65,7 +74,7 @@ void markAsPanel(xcb_connection_t* connection, quint32 window) {
     xcb_flush(connection);
 }
 
-std::optional<quint16> buttonMask(xcb_connection_t* connection) {
+std::optional<PointerState> pointerState(xcb_connection_t* connection) {
     if (!connection)
         return std::nullopt;
     const xcb_window_t root = firstRoot(connection);
@@ -75,9 +84,70 @@ std::optional<quint16> buttonMask(xcb_connection_t* connection) {
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
     if (!reply)
         return std::nullopt;
-    const quint16 mask = reply->mask;
+    const PointerState state{reply->root_x, reply->root_y, reply->mask};
     std::free(reply);
-    return mask;
+    return state;
+}
+
+std::optional<quint16> buttonMask(xcb_connection_t* connection) {
+    if (const auto state = pointerState(connection))
+        return state->mask;
+    return std::nullopt;
+}
+
+std::optional<quint32> inputFocus(xcb_connection_t* connection) {
+    if (!connection)
+        return std::nullopt;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const quint32 focus = reply->focus;
+    std::free(reply);
+    return focus;
+}
+
+namespace {
+
+// A window manager announces itself with a child window of the root that names itself.
+bool windowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_atom_t check = intern(connection, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply) == 4;
+    std::free(reply);
+    return runs;
+}
+
+} // namespace
+
+void restoreFocus(xcb_connection_t* connection, quint32 window) {
+    if (!connection)
+        return;
+    const xcb_window_t root = firstRoot(connection);
+    if (root == XCB_WINDOW_NONE)
+        return;
+    const bool realWindow = window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != root;
+    if (realWindow && windowManagerRuns(connection, root)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = intern(connection, "_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2; // as a pager would: the user asked for it
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        return;
+    }
+    // Checked, so that a window closed meanwhile costs a dropped error rather than a warning.
+    std::free(
+        xcb_request_check(connection, xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                                                  window, XCB_CURRENT_TIME)));
 }
 
 } // namespace X11Window

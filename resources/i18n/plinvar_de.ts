@@ -151,6 +151,10 @@ Systemeinstellungen › Datenschutz &amp; Sicherheit › Automation.</translatio
         <source>More free tools at %1</source>
         <translation>Weitere kostenlose Werkzeuge auf %1</translation>
     </message>
+    <message>
+        <source>%d%</source>
+        <translation>%d %</translation>
+    </message>
 </context>
 <context>
     <name>Plinvar</name>
@@ -197,13 +201,6 @@ Systemeinstellungen › Datenschutz &amp; Sicherheit › Automation.</translatio
     <message>
         <source>Turn off Notch in Stravent to use Plinvar.</source>
         <translation>Schalte die Notch in Stravent aus, um Plinvar zu verwenden.</translation>
-    </message>
-</context>
-<context>
-    <name>UsageBar</name>
-    <message>
-        <source>%1%</source>
-        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

@@ -1,10 +1,17 @@
 #!/bin/bash
 # The notch's face on a bare X server: the closed outline, the open panel with its header and tab row,
-# and a click on a tab that moves the highlight and the title. PLINVAR_VIEW_SHOTS=folder keeps the
+# a click on a tab that moves the highlight and the title while the keyboard stays with the window the
+# user was typing into, and the header's settings button. PLINVAR_VIEW_SHOTS=folder keeps the
 # screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_xvfb
+# A text window holds the keyboard focus, as the user's editor would.
+TEXT_WINDOW="$(dirname "$1")/plinvar-test-text-window"
+typed="$E2E_TMP/typed.txt"
+"$TEXT_WINDOW" "$typed" >"$E2E_TMP/text-window.log" 2>&1 &
+E2E_PIDS+=($!)
+text_window=$(timeout 10 xdotool search --sync --name '^plinvar-test-text-window$' | head -1)
 e2e_start_app "$1"
 
 fail() {
@@ -47,6 +54,10 @@ open_shown() {
 
 xdotool mousemove 100 800
 e2e_wait 10000 closed_shown || fail "the closed notch did not appear"
+xdotool windowfocus --sync "$text_window"
+typed_is() { [[ -f "$typed" && $(cat "$typed") == "$1" ]]; }
+xdotool type "ab"
+e2e_wait 2000 typed_is "ab" || fail "the text window did not get the keyboard to begin with"
 shot=$(e2e_screenshot closed)
 keep "$shot"
 e2e_expect "$shot" 000000 "closed notch" 960,1 960,28 875,16 1045,16
@@ -80,8 +91,33 @@ title_after=$(convert "$shot" -crop 120x26+604+4 +repage -format '%#' info:)
 [[ $title_before != "$title_after" ]] && echo "ok   title changed" || fail "the title did not change"
 e2e_expect "$shot" 000000 "panel stays open while the pointer is inside" 600,150 1320,150
 
-# Leaving closes it again.
+# Leaving closes it again, and the keyboard never left the text window.
 xdotool mousemove 100 800
 e2e_wait 2000 closed_shown || fail "the notch did not close"
+xdotool type "cd"
+if e2e_wait 2000 typed_is "abcd"; then
+    echo "ok   typing still reaches the window that had the focus"
+else
+    fail "typing after a click on a tab was lost (text window holds '$(cat "$typed" 2>/dev/null)')"
+fi
+
+# The header's settings button closes the notch and opens the settings window; the program lives on.
+xdotool mousemove 960 10
+e2e_wait 3000 open_shown || fail "the notch did not open for the settings button"
+sleep 0.8
+xdotool mousemove 1303 17
+sleep 0.1
+xdotool click 1
+if settings_window=$(timeout 5 xdotool search --sync --limit 1 --name '^Plinvar Settings$' 2>/dev/null); then
+    echo "ok   the gear opened the settings window"
+else
+    fail "no settings window after a click on the gear"
+fi
+sleep 0.5
+shot=$(e2e_screenshot after-gear)
+keep "$shot"
+kill -0 "$E2E_APP_PID" 2>/dev/null && echo "ok   the program still runs after the gear" ||
+    fail "the program died after a click on the gear"
+[[ -n "${settings_window:-}" ]] && xdotool windowclose "$settings_window" 2>/dev/null || true
 
 e2e_finish

@@ -116,6 +116,18 @@ TEST_F(AppStateTest, WhileRunningOpeningReachesTheEngine) {
     EXPECT_EQ(engine->toggles, 1);
 }
 
+TEST_F(AppStateTest, AHandedOverCommandLineOpensOnTheToolItNames) {
+    auto app = make();
+    app->checkStravent();
+    const QString program = QStringLiteral("/usr/bin/plinvar");
+    app->reopen({program, "--open", "weather"});
+    app->reopen({program});
+    app->reopen({program, "--open", "spreadsheet"});
+    app->reopen({program, "--open", "timer"});
+    EXPECT_EQ(engine->opens, (QList<std::optional<NotchTool>>{NotchTool::weather, std::nullopt, std::nullopt,
+                                                              NotchTool::timer}));
+}
+
 TEST_F(AppStateTest, FirstLaunchMarksWelcomedAtOnceAndOpensOnHomeAfterTheDelay) {
     defaults.values = {};
     auto app = make(50ms);

@@ -1,3 +1,4 @@
+#include "platform/linux/AsyncBus.h"
 #include "platform/linux/DBusCompanion.h"
 
 #include <QFile>
@@ -7,6 +8,12 @@
 #include <sys/stat.h>
 
 namespace {
+
+// A bus nobody listens on: the companion is never running there.
+AsyncBus& noBus() {
+    static AsyncBus bus(QStringLiteral("unix:path=/nonexistent/plinvar-test-bus"));
+    return bus;
+}
 
 TEST(DBusCompanion, ReadsOnlyABooleanTrueAsOn) {
     struct Case {
@@ -30,7 +37,7 @@ TEST(DBusCompanion, ReadsOnlyABooleanTrueAsOn) {
 TEST(DBusCompanion, ReadsItsPreferencesFileAndTreatsAMissingOneAsOff) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("defaults.json"));
-    DBusCompanion companion(QStringLiteral("app.example.NobodyOwnsThis"), path);
+    DBusCompanion companion(noBus(), QStringLiteral("app.example.NobodyOwnsThis"), path);
     EXPECT_FALSE(companion.notchEnabled());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -41,13 +48,15 @@ TEST(DBusCompanion, ReadsItsPreferencesFileAndTreatsAMissingOneAsOff) {
     // Not a file: read as off, and without waiting for a writer.
     const QString pipe = dir.filePath(QStringLiteral("pipe.json"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_FALSE(DBusCompanion(QStringLiteral("app.example.NobodyOwnsThis"), pipe).notchEnabled());
-    EXPECT_FALSE(DBusCompanion(QStringLiteral("app.example.NobodyOwnsThis"), dir.path()).notchEnabled());
+    EXPECT_FALSE(DBusCompanion(noBus(), QStringLiteral("app.example.NobodyOwnsThis"), pipe).notchEnabled());
+    EXPECT_FALSE(
+        DBusCompanion(noBus(), QStringLiteral("app.example.NobodyOwnsThis"), dir.path()).notchEnabled());
 }
 
 TEST(DBusCompanion, AnUnownedNameIsNotRunning) {
     // With or without a session bus, nobody owns this name.
-    DBusCompanion companion(QStringLiteral("app.example.NobodyOwnsThis"), QString());
+    DBusCompanion companion(noBus(), QStringLiteral("app.example.NobodyOwnsThis"), QString());
+    companion.refresh();
     EXPECT_FALSE(companion.isRunning());
     EXPECT_FALSE(companion.claimsNotch());
 }

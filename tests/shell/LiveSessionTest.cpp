@@ -1,5 +1,6 @@
 // Checks against a real X server and session bus; skipped where the session has none. The
 // end-to-end script runs them inside its own Xvfb and bus.
+#include "platform/linux/AsyncBus.h"
 #include "platform/linux/DBusCompanion.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
 
@@ -47,17 +48,33 @@ TEST(LiveSession, AGrabHeldByAnotherClientIsRefused) {
     other.unregisterHotkey(2);
 }
 
+// Spins the event loop until `done` holds or two seconds have passed.
+template <class Done> bool spinUntil(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
 TEST(LiveSession, TheCompanionRunsWhileItOwnsItsName) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (AsyncBus::sessionAddress().isEmpty())
         GTEST_SKIP() << "no session bus";
+    AsyncBus session;
+    spinUntil([&] { return session.state() != AsyncBus::State::connecting; });
+    if (!session.isConnected())
+        GTEST_SKIP() << "no session bus";
+    QDBusConnection bus = QDBusConnection::sessionBus();
     const QString name = QStringLiteral("app.example.PlinvarTest.p%1").arg(getpid());
-    DBusCompanion companion(name, QString());
+    DBusCompanion companion(session, name, QString());
+    companion.refresh();
     EXPECT_FALSE(companion.isRunning());
     ASSERT_TRUE(bus.registerService(name));
-    EXPECT_TRUE(companion.isRunning());
+    companion.refresh();
+    EXPECT_TRUE(spinUntil([&] { return companion.isRunning(); }));
     bus.unregisterService(name);
-    EXPECT_FALSE(companion.isRunning());
+    companion.refresh();
+    EXPECT_TRUE(spinUntil([&] { return !companion.isRunning(); }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Plinvar/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
@@ -167,6 +168,35 @@ TEST_F(SingleInstanceTest, OneXServerIsOneSessionWhicheverScreenIsNamed) {
     // Nothing of the variable's text reaches the name unfiltered.
     EXPECT_FALSE(nameFor(":7/../../x").contains(QStringLiteral("/../")));
     qputenv("DISPLAY", saved);
+}
+
+TEST_F(SingleInstanceTest, ARelativeRuntimeFolderCountsAsNone) {
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    const QString savedDirectory = QDir::currentPath();
+    // A display of its own, so no Plinvar running on this machine answers.
+    qputenv("DISPLAY", QByteArray(":relative-runtime-") + QByteArray::number(::getpid()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString fallback = SingleInstance::defaultServerName();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("run")));
+    qputenv("XDG_RUNTIME_DIR", "run");
+    const QString name = SingleInstance::defaultServerName();
+    EXPECT_EQ(name, fallback);
+    {
+        SingleInstance first(name);
+        EXPECT_EQ(first.claim({"plinvar"}, 200), SingleInstance::Role::primary);
+        SingleInstance second(name);
+        EXPECT_EQ(second.claim({"plinvar"}, 200), SingleInstance::Role::handedOver)
+            << "one instance, not two";
+    }
+    QDir::setCurrent(savedDirectory);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("DISPLAY", savedDisplay);
+    if (savedRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    if (savedDisplay.isEmpty())
+        qunsetenv("DISPLAY");
 }
 
 TEST_F(SingleInstanceTest, SessionNameIsPerUserAndDisplay) {

@@ -86,6 +86,29 @@ TEST_F(ExpandedContentTest, TabsAreTheEnabledToolsInOrderWithTitlesAsTooltips) {
     EXPECT_EQ(fixture.model.selected(), T::home) << "the fallback does not rewrite the selection";
 }
 
+TEST_F(ExpandedContentTest, SelectingASwitchedOffToolTellsTheHubTheToolShown) {
+    auto content = make();
+    struct Case {
+        QList<NotchTool> enabled;
+        NotchTool asked;
+        NotchTool shown;
+    };
+    const Case cases[] = {
+        {{T::home, T::calendar, T::shelf, T::timer}, T::weather, T::home},
+        {{T::timer, T::shelf}, T::home, T::timer},
+        {{}, T::stocks, T::note},
+        {{T::home, T::shelf}, T::shelf, T::shelf},
+    };
+    for (const Case& c : cases) {
+        fixture.settings.setTools(c.enabled);
+        fixture.calls.clear();
+        content->select(c.asked);
+        EXPECT_EQ(fixture.model.selected(), c.asked) << "the selection itself is kept";
+        EXPECT_EQ(content->current(), c.shown);
+        EXPECT_EQ(fixture.services.visibleTool(), c.shown) << rawValue(c.asked).toStdString();
+    }
+}
+
 TEST_F(ExpandedContentTest, NoEnabledToolShowsTheNoteWithAnEmptyTabRow) {
     fixture.settings.setTools({});
     auto content = make();
@@ -103,6 +126,7 @@ TEST_F(ExpandedContentTest, SelectSwitchesThePaneAndTellsTheHubEveryTime) {
     EXPECT_EQ(fixture.model.selected(), T::calendar);
     EXPECT_EQ(fixture.services.visibleTool(), T::calendar);
     EXPECT_EQ(content->title(), "Calendar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(homePane.isNull()) << "the home pane made way";
     EXPECT_EQ(content->pane()->objectName(), "pane.calendar");
     QPointer<QWidget> calendarPane = content->pane();

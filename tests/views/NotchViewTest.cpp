@@ -122,6 +122,22 @@ TEST_F(NotchViewTest, OpenPanelShowsHeaderPaneAndTabsInsideTheShadowedShape) {
     EXPECT_GT(litPixels(image, QRect(84, 292, 712, 26), 25), 30) << "the tab row";
 }
 
+TEST_F(NotchViewTest, HitAreaIsThePollsRectangleInTheViewAndIsToldWhenItMoves) {
+    view.resize(880, 390);
+    QSignalSpy moved(&view, &NotchView::hitAreaChanged);
+    // Closed: 190 by 32 centred, padded by 6 to the sides and below (the row above the top edge is
+    // off the view).
+    EXPECT_EQ(view.hitArea(), QRect(339, 0, 202, 38));
+    fixture.model.setExpanded(true);
+    EXPECT_EQ(view.hitArea(), QRect(52, 0, 776, 338)) << "open: 760 by 330, padded by 8";
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.last().at(0).toRect(), view.hitArea());
+    fixture.model.setExpanded(false);
+    startCountdown();
+    EXPECT_EQ(view.hitArea(), QRect(263, 0, 354, 38)) << "the wings widen it by 76 a side";
+    EXPECT_EQ(moved.last().at(0).toRect(), view.hitArea());
+}
+
 TEST_F(NotchViewTest, OpeningAndActivityUseTheOpenSpringAndClosingTheCloseSpring) {
     fixture.model.setExpanded(true);
     EXPECT_EQ(view.lastSpring(), springOpen());
@@ -179,6 +195,8 @@ TEST_F(NotchViewTest, ContentFadesInFromASnapshotAndIsRebuiltAtEachOpening) {
     EXPECT_FALSE(view.expandedContent()->isHidden());
     QPointer<ExpandedContent> first = view.expandedContent();
     fixture.model.setExpanded(false);
+    EXPECT_EQ(view.expandedContent(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "closing removes the content";
     fixture.model.setExpanded(true);
     EXPECT_NE(view.expandedContent(), nullptr);
@@ -318,6 +336,18 @@ TEST_F(NotchDrop, AccentStrokeOnlyWhileOpenAndTargeted) {
     const QRgb edge = open.pixel(440, 329);
     EXPECT_GT(qBlue(edge), 150) << "accent stroke along the bottom edge";
     EXPECT_GT(qBlue(edge), qRed(edge) + 80);
+    // Where the outline folds back along the top edge no join reaches past the flares (the open
+    // shape spans x 60 to 820 of the 880-wide view).
+    auto accent = [](QRgb pixel) {
+        return qAlpha(pixel) > 60 && qBlue(pixel) > 150 && qBlue(pixel) > qRed(pixel) + 80;
+    };
+    int beyond = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < open.width(); ++x)
+            beyond += (x < 60 || x >= 820) && accent(open.pixel(x, y));
+    EXPECT_EQ(beyond, 0) << "accent pixels beyond the flares along the top edge";
+    EXPECT_TRUE(accent(open.pixel(62, 0)) || accent(open.pixel(64, 0)))
+        << "the stroke itself reaches the top edge";
 }
 
 TEST_F(NotchDrop, DragOverAnOpeningPanelLetsTheShapeGrowUnderItsSpring) {

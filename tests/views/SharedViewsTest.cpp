@@ -8,6 +8,7 @@
 #include "platform/doubles/FakePrivacySettings.h"
 #include "platform/linux/NullPrivacySettings.h"
 
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -65,6 +66,28 @@ TEST(UsageBar, AccessibleValueIsTheTruncatedPercent) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&bar);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Value), "99%");
+}
+
+// Answers from the main text table only, marking what it translated.
+class MainTableOnly final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        return QByteArray(context) == "notchStrings" ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                                                     : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(UsageBar, AccessibleValueComesFromTheMainTextTable) {
+    MainTableOnly marker;
+    QCoreApplication::installTranslator(&marker);
+    EXPECT_EQ(UsageBar::accessibleValue(0.5), "[50%]");
+    QCoreApplication::removeTranslator(&marker);
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/i18n/plinvar_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    EXPECT_EQ(UsageBar::accessibleValue(0.5), "50 %");
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST(UsageBar, RendersTrackAndColouredFill) {

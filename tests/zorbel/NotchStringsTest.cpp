@@ -16,6 +16,12 @@ TEST(NotchStrings, ChoosesByPreferredLanguagesInOrder) {
         {{"de"}, {"it", "es"}, "en"},
         {{}, {"de-DE"}, "en"},
         {{"pt_BR", "pt"}, {"pt-BR"}, "pt_BR"},
+        // English has no table, yet wins where the user puts it first.
+        {{"de"}, {"en-US", "de"}, "en"},
+        {{"de", "fr"}, {"en_GB", "fr-FR"}, "en"},
+        {{"de"}, {"en"}, "en"},
+        {{"de"}, {"de-DE", "en-US"}, "de"},
+        {{"en_GB", "de"}, {"en-GB", "de"}, "en_GB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NotchStrings::chooseLanguage(c.available, c.preferred), QString::fromLatin1(c.chosen))
@@ -24,6 +30,7 @@ TEST(NotchStrings, ChoosesByPreferredLanguagesInOrder) {
 
 TEST(NotchStrings, TablesAreCompiledInAndMissingKeysShowEnglish) {
     EXPECT_TRUE(NotchStrings::availableLanguages().contains("de"));
+    EXPECT_TRUE(NotchStrings::availableLanguages().contains("en")) << "the texts' own language";
     QTranslator german;
     ASSERT_TRUE(german.load(":/i18n/plinvar_de.qm"));
     QCoreApplication::installTranslator(&german);

@@ -130,7 +130,9 @@ TEST_P(StaysOpen, WhileHeldDraggedOverOrPinned) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, StaysOpen,
                          ::testing::Values(StayCase{"buttonHeldAnywhere", true, false, false},
-                                           StayCase{"fileDragOverTheNotch", false, true, false},
+                                           // A file drag holds the button; with the button up for
+                                           // good the drag is over (see the dead-source test below).
+                                           StayCase{"fileDragOverTheNotch", true, true, false},
                                            StayCase{"pinned", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -209,6 +211,39 @@ INSTANTIATE_TEST_SUITE_P(Engine, FileDrag,
                                            DragCase{"clickModeOpensByTheClickRule", NotchOpenMode::click,
                                                     true, true, true, 0, NotchTool::weather}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PointerPoll, ADragWhoseSourceDiedWithoutALeaveIsForgottenOnceTheButtonIsUp) {
+    // The probe follows the notch's drop flag, as the panels wire it.
+    QObject::connect(&model(), &NotchScreenModel::dropTargetedChanged,
+                     [this] { drag.files = model().dropTargeted(); });
+    settings.setHoverDelay(10);
+    poll(farAway, farAway, true);
+    model().setDropTargeted(true); // the view heard of a file drag entering the closed notch
+    poll(centreX, onClosedNotch, true, 0.03);
+    ASSERT_TRUE(model().expanded());
+    EXPECT_EQ(model().selected(), NotchTool::shelf);
+    poll(centreX, inOpenPanel, true, 0.03);
+    poll(farAway, farAway, true, 1);
+    EXPECT_TRUE(model().dropTargeted()) << "the button is still down: the drag goes on";
+    EXPECT_TRUE(model().expanded());
+
+    // The source dies: the button comes up, no leave and no drop ever arrive.
+    poll(farAway, farAway, false, 0.03);
+    EXPECT_TRUE(model().dropTargeted()) << "a drop may still follow the release";
+    poll(farAway, farAway, false, 0.03);
+    EXPECT_FALSE(model().dropTargeted());
+    EXPECT_FALSE(drag.files);
+    for (int n = 0; n < 10; ++n)
+        poll(farAway, farAway, false, 0.1);
+    EXPECT_FALSE(model().expanded()) << "the panel closes by pointer again";
+
+    // A later press on the closed notch follows the open mode, not the shelf.
+    model().setSelected(NotchTool::weather);
+    poll(centreX, onClosedNotch, true, 0.03);
+    poll(centreX, onClosedNotch, true, 0.03);
+    EXPECT_FALSE(model().expanded());
+    EXPECT_EQ(model().selected(), NotchTool::weather);
+}
 
 TEST_F(PointerPoll, OpenedButNeverEnteredClosesOnTheNextNewPressOutside) {
     poll(farAway, farAway, true);

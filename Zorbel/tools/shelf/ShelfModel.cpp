@@ -2,8 +2,12 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "platform/SharingService.h"
+#include "platform/Workspace.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -21,25 +25,39 @@ QList<QUrl> existing(const QList<QUrl>& urls) {
 
 } // namespace
 
-ShelfModel::ShelfModel(NotchSettings& settings, QObject* parent) : QObject(parent), settings(settings) {
+ShelfModel::ShelfModel(NotchSettings& settings, Workspace& workspace, SharingService& sharing,
+                       QObject* parent)
+    : QObject(parent), m_settings(settings), m_workspace(workspace), m_sharing(sharing) {
     QList<QUrl> stored;
     for (const QString& path : settings.shelfPaths())
         stored.append(QUrl::fromLocalFile(path));
     m_items = existing(stored); // the stored list is left as it is until the next change
 }
 
+// One spelling per file: "/a/b/", "/a/./b" and "/a/c/../b" are all "/a/b".
+QString ShelfModel::cleanedPath(const QUrl& url) {
+    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
 void ShelfModel::add(const QList<QUrl>& urls) {
-    const QList<QUrl> before = m_items;
-    QList<QUrl> added;
+    // Checked against the growing list, so one call naming a file twice adds it once.
+    QSet<QString> held;
+    for (const QUrl& url : std::as_const(m_items))
+        held.insert(cleanedPath(url));
+    QList<QUrl> grown = m_items;
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile() || before.contains(url))
+        if (!url.isLocalFile())
             continue;
-        added.append(url);
+        const QString path = cleanedPath(url);
+        if (held.contains(path))
+            continue;
+        held.insert(path);
+        grown.append(QUrl::fromLocalFile(path));
     }
-    if (added.isEmpty())
+    if (grown.size() == m_items.size())
         return;
     observe::edit(
-        this, m_items, [&added](QList<QUrl>& items) { items.append(added); }, &ShelfModel::itemsChanged);
+        this, m_items, [&grown](QList<QUrl>& items) { items = std::move(grown); }, &ShelfModel::itemsChanged);
     persist();
 }
 
@@ -51,6 +69,36 @@ void ShelfModel::prune() {
     persist();
 }
 
+void ShelfModel::remove(const QUrl& url) {
+    const QString path = cleanedPath(url);
+    observe::edit(
+        this, m_items,
+        [&path](QList<QUrl>& items) {
+            items.removeIf([&path](const QUrl& item) { return cleanedPath(item) == path; });
+        },
+        &ShelfModel::itemsChanged);
+    persist();
+}
+
+void ShelfModel::clear() {
+    observe::assign(this, m_items, QList<QUrl>(), &ShelfModel::itemsChanged);
+    persist();
+}
+
+bool ShelfModel::airDropAvailable() const {
+    return m_sharing.available();
+}
+
+void ShelfModel::airDrop() {
+    if (m_items.isEmpty() || !m_sharing.available())
+        return;
+    m_sharing.share(m_items);
+}
+
+void ShelfModel::reveal() {
+    m_workspace.reveal(m_items);
+}
+
 void ShelfModel::persist() {
     QStringList paths;
     for (const QUrl& url : m_items) {
@@ -59,5 +107,5 @@ void ShelfModel::persist() {
             path.chop(1);
         paths.append(path);
     }
-    settings.setShelfPaths(paths);
+    m_settings.setShelfPaths(paths);
 }

@@ -5,20 +5,34 @@
 #include <QUrl>
 
 class NotchSettings;
+class SharingService;
+class Workspace;
 
-// Files kept at hand, in the order they arrived; persisted as paths in the settings. Only what the
-// engine calls is here so far (loading, add, prune); the pane's actions come with the tool.
+// Files kept at hand, in the order they arrived; persisted as paths in the settings. The shelf holds
+// references only: it never copies, moves or opens a file.
 class ShelfModel final : public QObject {
     Q_OBJECT
 public:
-    explicit ShelfModel(NotchSettings& settings, QObject* parent = nullptr);
+    ShelfModel(NotchSettings& settings, Workspace& workspace, SharingService& sharing,
+               QObject* parent = nullptr);
 
     const QList<QUrl>& items() const { return m_items; }
 
-    // Appends the file URLs not yet on the shelf; web links and duplicates are ignored.
+    // Appends the file URLs not yet on the shelf, each in its cleaned absolute spelling; web links
+    // and duplicates (the same file spelt another way too) are ignored.
     void add(const QList<QUrl>& urls);
+    static QString cleanedPath(const QUrl& url);
     // Drops the items whose files are gone.
     void prune();
+    // Removes every item naming the same file as `url`; stores the list even when nothing matched.
+    void remove(const QUrl& url);
+    // Empties the shelf and stores the empty list.
+    void clear();
+    bool airDropAvailable() const;
+    // Offers every item to the sharing service; nothing for an empty shelf or without a service.
+    void airDrop();
+    // Shows every item selected in the file manager.
+    void reveal();
 
 signals:
     void itemsChanged();
@@ -26,6 +40,8 @@ signals:
 private:
     void persist();
 
-    NotchSettings& settings;
+    NotchSettings& m_settings;
+    Workspace& m_workspace;
+    SharingService& m_sharing;
     QList<QUrl> m_items;
 };

@@ -2,7 +2,12 @@
 #include "platform/linux/X11Panel.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -37,4 +42,34 @@ TEST(X11Panel, ClickThroughTogglesOnTheSameShownWindow) {
 
     panel.orderOut();
     EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(X11Panel, OnlyAPressOnAnEditableTextWidgetTakesTheKeyboard) {
+    QWidget panel;
+    auto* line = new QLineEdit(&panel);
+    auto* readOnlyLine = new QLineEdit(&panel);
+    readOnlyLine->setReadOnly(true);
+    auto* disabledLine = new QLineEdit(&panel);
+    disabledLine->setEnabled(false);
+    auto* text = new QPlainTextEdit(&panel);
+    auto* readOnlyText = new QPlainTextEdit(&panel);
+    readOnlyText->setReadOnly(true);
+    auto* spin = new QSpinBox(&panel);
+    auto* button = new QPushButton(QStringLiteral("Tab"), &panel);
+    auto* label = new QLabel(QStringLiteral("Weather"), &panel);
+    const std::pair<const QWidget*, bool> cases[] = {
+        {line, true},
+        {readOnlyLine, false},
+        {disabledLine, false},
+        {text->viewport(), true},
+        {readOnlyText->viewport(), false},
+        {spin, true},
+        {button, false},
+        {label, false},
+        {&panel, false},
+        {nullptr, false},
+    };
+    for (const auto& [widget, takes] : cases)
+        EXPECT_EQ(X11Panel::takesKeyboard(widget, &panel), takes)
+            << (widget ? widget->metaObject()->className() : "nothing");
 }

@@ -11,8 +11,10 @@
 #include "platform/linux/ICalendarRecords.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/ProcParsers.h"
+#include "platform/linux/XdgScreenshotLocation.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -301,6 +303,23 @@ void powerSupply(QByteArrayView input) {
         check(battery->maximum >= 1 && battery->current >= 0);
 }
 
+// A user-dirs.dirs file, and the same text as the environment's value: any folder chosen is absolute
+// and clean, so nothing in the file can point the screenshot scan at a relative or ".." path.
+void userDirs(QByteArrayView input) {
+    const QString text = QString::fromUtf8(input);
+    const QString home = QStringLiteral("/home/user");
+    const auto clean = [](const QString& path) {
+        return path.startsWith(QLatin1Char('/')) && path == QDir::cleanPath(path);
+    };
+    for (const QString& environment : {QString(), text}) {
+        const ScreenshotFolder folder =
+            xdg::chooseScreenshotFolder(environment, text, home, {}, [](const QString&) { return false; });
+        check(clean(folder.path));
+    }
+    if (const auto pictures = xdg::userDir(text, QStringLiteral("XDG_PICTURES_DIR"), home))
+        check(clean(*pictures));
+}
+
 // --- Calendar store ----------------------------------------------------------------------------
 
 void icalendar(QByteArrayView input) {
@@ -349,6 +368,9 @@ void claudeLog(QByteArrayView input) {
     }
     check(fitting == chunkedLines);
 
+    // The time stamp reader on its own, over the first line.
+    ClaudeLogReader::parseTimestamp(input.first(input.contains('\n') ? input.indexOf('\n') : input.size()));
+
     std::vector<ClaudeLogReader::Entry> entries;
     for (const QByteArray& line : std::as_const(wholeLines))
         if (const auto record = ClaudeLogReader::parseRecord(line))
@@ -383,6 +405,7 @@ constexpr Target table[] = {
     {"proc_stat", procStat},
     {"proc_meminfo", procMeminfo},
     {"power_supply", powerSupply},
+    {"user_dirs", userDirs},
     {"icalendar", icalendar},
     {"claude_log", claudeLog},
     {"single_instance", singleInstance},

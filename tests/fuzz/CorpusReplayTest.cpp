@@ -6,6 +6,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace fuzz {
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+} // namespace fuzz
+
 namespace {
 
 const QDir corpus(QStringLiteral(PLINVAR_FUZZ_CORPUS));

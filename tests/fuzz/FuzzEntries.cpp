@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzEntries.h"
 
 #include "Plinvar/SingleInstance.h"
+#include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/tools/aiusage/ClaudeLogReader.h"
 #include "Zorbel/tools/clipboard/ClipboardCodec.h"
 #include "Zorbel/tools/nowplaying/ScriptBridge.h"
@@ -383,6 +384,18 @@ void claudeLog(QByteArrayView input) {
     check(summary.dailyTokens.size() == 7);
 }
 
+// The tail of a Codex session file, read backwards for its last rate-limit record.
+void codexTail(QByteArrayView input) {
+    const QDateTime anchor = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
+    const auto limits = AIUsageModel::rateLimitsInTail(input, anchor);
+    if (!limits)
+        return;
+    check(limits->first || limits->second);
+    for (const auto& window : {limits->first, limits->second})
+        if (window && window->resetsAt)
+            check(window->resetsAt->isValid());
+}
+
 // --- Hand-over ---------------------------------------------------------------------------------
 
 void singleInstance(QByteArrayView input) {
@@ -408,6 +421,7 @@ constexpr Target table[] = {
     {"user_dirs", userDirs},
     {"icalendar", icalendar},
     {"claude_log", claudeLog},
+    {"codex_tail", codexTail},
     {"single_instance", singleInstance},
 };
 

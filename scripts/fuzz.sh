@@ -10,6 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-1}
 targets=("$@")
+# A smaller quarantine than AddressSanitizer's 256 MB keeps its own share of the 512 MB limit small,
+# so what reaches the limit is the code under test.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 if [ ${#targets[@]} -eq 0 ]; then
     for dir in "$root"/tests/fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QTimeZone>
 #include <QUrl>
+#include <utility>
 
 namespace ICalendarRecords {
 
@@ -27,6 +28,39 @@ template <class T> struct Ref {
 
 QString text(const char* utf8) {
     return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// Whether a TZID parameter reads as a zone name of the system's database ("Europe/Berlin",
+// "Etc/GMT+5"): words of letters, digits and "._+-", each starting with a letter, joined by "/". The
+// time zone code opens the database file of that name, so a name with ".." or a leading "/" would
+// have calendar text pick the file read, and a FIFO there would block the read for good.
+bool isZoneName(QByteArrayView name) {
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    bool wordStart = true;
+    for (const char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (wordStart && !letter)
+            return false;
+        wordStart = c == '/';
+        if (!letter && !wordStart && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '+' && c != '-')
+            return false;
+    }
+    return !wordStart;
+}
+
+// Takes every TZID that is not a zone name off the component's properties, before anything asks
+// libical for a time: libical, too, opens the zone file a TZID names. Such a time reads as floating.
+void dropUnsafeZones(ICalComponent* component) {
+    for (Ref<ICalProperty> property(i_cal_component_get_first_property(component, I_CAL_ANY_PROPERTY));
+         property;) {
+        gchar* tzid = i_cal_property_get_parameter_as_string(property.get(), "TZID");
+        if (tzid && !isZoneName(tzid))
+            i_cal_property_remove_parameter_by_name(property.get(), "TZID");
+        g_free(tzid);
+        Ref<ICalProperty> next(i_cal_component_get_next_property(component, I_CAL_ANY_PROPERTY));
+        std::swap(property.m_object, next.m_object);
+    }
 }
 
 struct Moment {
@@ -59,7 +93,7 @@ Moment momentOf(const ICalTime* value, const char* tzidParameter) {
         g_object_unref(zone);
         return {QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC), false};
     }
-    if (tzidParameter && *tzidParameter) {
+    if (tzidParameter && isZoneName(tzidParameter)) {
         const QTimeZone named{QByteArray(tzidParameter)};
         if (named.isValid())
             return {QDateTime(date, clock, named), false};
@@ -119,6 +153,7 @@ std::optional<StoreEvent> eventFrom(_ICalComponent* component, const _ICalTime* 
                                     const QString& color) {
     if (!component)
         return std::nullopt;
+    dropUnsafeZones(component);
     Moment start = instanceStart
                        ? momentOf(instanceStart, nullptr)
                        : propertyMoment(component, I_CAL_DTSTART_PROPERTY, i_cal_component_get_dtstart);
@@ -160,6 +195,7 @@ std::optional<StoreReminder> reminderFrom(_ICalComponent* component, const QStri
                                           const QString& color) {
     if (!component)
         return std::nullopt;
+    dropUnsafeZones(component);
     const QString uid = text(i_cal_component_get_uid(component));
     if (uid.isEmpty())
         return std::nullopt; // nothing to complete it by later

@@ -38,6 +38,14 @@ QString JsonDefaultsStore::pathFor(const QString& folder) {
     return base + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
 }
 
+std::optional<QJsonObject> JsonDefaultsStore::parse(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 void JsonDefaultsStore::load() {
     m_target = AtomicFile::resolved(m_filePath);
     // Non-blocking, so a FIFO or a device in the file's place cannot hold up the start.
@@ -74,10 +82,8 @@ void JsonDefaultsStore::load() {
         bytes.append(buffer, n);
     }
     ::close(fd);
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError && document.isObject()) {
-        m_values = document.object();
+    if (auto parsed = parse(bytes)) {
+        m_values = std::move(*parsed);
         return;
     }
     setAside(QStringLiteral("not a settings file"));

@@ -22,6 +22,8 @@ public:
 
     // $XDG_CONFIG_HOME/<folder>/defaults.json (default ~/.config/<folder>/defaults.json).
     static QString pathFor(const QString& folder);
+    // The settings a file's bytes hold; none when they are not one JSON object.
+    static std::optional<QJsonObject> parse(const QByteArray& bytes);
 
     std::optional<QJsonValue> object(const QString& key) const override;
     void set(const QString& key, const QJsonValue& value) override;

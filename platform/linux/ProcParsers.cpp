@@ -53,30 +53,30 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-std::optional<std::string> readWord(const std::string& folder, const char* name) {
-    auto text = readSmallFile(folder + '/' + name, 256);
+std::optional<std::string> readWord(const SupplyFiles& files, const std::string& supply, const char* name) {
+    auto text = files(supply, name, 256);
     if (!text)
         return std::nullopt;
     return trimmed(*text);
 }
 
-std::optional<quint64> readCounter(const std::string& folder, const char* name) {
-    const auto text = readSmallFile(folder + '/' + name, 64);
+std::optional<quint64> readCounter(const SupplyFiles& files, const std::string& supply, const char* name) {
+    const auto text = files(supply, name, 64);
     return text ? parseCounter(*text) : std::nullopt;
 }
 
 // The charge of one battery as a (current, maximum) pair: energy, else charge, else capacity, the
 // first pair whose files both read and whose maximum is not zero.
-std::optional<std::pair<double, double>> chargeOf(const std::string& folder) {
+std::optional<std::pair<double, double>> chargeOf(const SupplyFiles& files, const std::string& supply) {
     static constexpr std::pair<const char*, const char*> pairs[] = {{"energy_now", "energy_full"},
                                                                     {"charge_now", "charge_full"}};
     for (const auto& [now, full] : pairs) {
-        const auto current = readCounter(folder, now);
-        const auto maximum = current ? readCounter(folder, full) : std::nullopt;
+        const auto current = readCounter(files, supply, now);
+        const auto maximum = current ? readCounter(files, supply, full) : std::nullopt;
         if (current && maximum && *maximum >= 1)
             return std::pair{static_cast<double>(*current), static_cast<double>(*maximum)};
     }
-    if (const auto capacity = readCounter(folder, "capacity"))
+    if (const auto capacity = readCounter(files, supply, "capacity"))
         return std::pair{static_cast<double>(*capacity), 100.0};
     return std::nullopt;
 }
@@ -169,28 +169,35 @@ std::optional<quint64> parseCounter(std::string_view text) {
 }
 
 std::optional<HostStatistics::Battery> readPowerSupplies(const std::string& folder) {
+    return batteryFrom(entriesInNameOrder(folder),
+                       [&folder](const std::string& supply, const char* file, size_t limit) {
+                           return readSmallFile(folder + '/' + supply + '/' + file, limit);
+                       });
+}
+
+std::optional<HostStatistics::Battery> batteryFrom(const std::vector<std::string>& supplies,
+                                                   const SupplyFiles& files) {
     std::optional<HostStatistics::Battery> found;
     std::optional<std::string> batteryStatus;
     bool externalSupplyListed = false;
     bool externalOnline = false;
-    for (const std::string& name : entriesInNameOrder(folder)) {
-        const std::string supply = folder + '/' + name;
-        const auto type = readWord(supply, "type");
+    for (const std::string& supply : supplies) {
+        const auto type = readWord(files, supply, "type");
         if (!type)
             continue;
         if (*type == "Mains" || type->starts_with("USB")) {
             externalSupplyListed = true;
-            externalOnline = externalOnline || readCounter(supply, "online") == quint64(1);
+            externalOnline = externalOnline || readCounter(files, supply, "online") == quint64(1);
             continue;
         }
-        if (found || *type != "Battery" || readWord(supply, "scope") == std::string("Device") ||
-            readCounter(supply, "present") == quint64(0))
+        if (found || *type != "Battery" || readWord(files, supply, "scope") == std::string("Device") ||
+            readCounter(files, supply, "present") == quint64(0))
             continue;
-        const auto charge = chargeOf(supply);
+        const auto charge = chargeOf(files, supply);
         if (!charge)
             continue;
         found = HostStatistics::Battery{charge->first, charge->second, false};
-        batteryStatus = readWord(supply, "status");
+        batteryStatus = readWord(files, supply, "status");
     }
     if (found)
         found->onExternalPower =

@@ -2,9 +2,11 @@
 
 #include "platform/HostStatistics.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Readers of the kernel's text files behind the host statistics. Each is a pure function of the text
 // (or of a folder's files), so malformed input can be fed to it directly; anything unexpected gives
@@ -36,6 +38,12 @@ std::optional<quint64> parseCounter(std::string_view text);
 // that is present, with a usable energy, charge or capacity pair. External power: a "Mains" or "USB*"
 // supply that is online, or, where the machine lists no such supply, the battery's status "Charging".
 std::optional<HostStatistics::Battery> readPowerSupplies(const std::string& folder);
+// The same over supplies given by name, in name order, whose files `files` reads: at most `limit`
+// bytes of one file of one supply, none when it cannot be read.
+using SupplyFiles =
+    std::function<std::optional<std::string>(const std::string& supply, const char* file, size_t limit)>;
+std::optional<HostStatistics::Battery> batteryFrom(const std::vector<std::string>& supplies,
+                                                   const SupplyFiles& files);
 
 // Free and total bytes of a volume from statvfs's block counts; none when a product overflows.
 std::optional<HostStatistics::Disk> diskFromBlocks(quint64 availableBlocks, quint64 blocks,

@@ -1,7 +1,11 @@
 #include "platform/linux/ICalendarRecords.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +66,41 @@ TEST(ICalendarRecords, EventsFromOutsideTextAreSkippedKeptOrDefaulted) {
         EXPECT_EQ(event->allDay, c.allDay) << c.name;
         EXPECT_EQ(event->title, c.title) << c.name;
         EXPECT_TRUE(event->id && event->id->contains(QStringLiteral("u1"))) << c.name;
+    }
+}
+
+// A TZID is a zone's name, never a path: the time zone code opens the database file it names, and a
+// FIFO reached through ".." would block that read for good.
+TEST(ICalendarRecords, ZoneNamesNeverReachOutsideTheZoneDatabase) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("zone"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray upwards = "../../../../../../../.." + QFile::encodeName(fifo);
+    const QDateTime localNine(QDate(2026, 12, 20), QTime(9, 0), Qt::LocalTime);
+    struct Case {
+        const char* name;
+        QByteArray tzid;
+        QDateTime start;
+    };
+    const Case cases[] = {
+        {"a FIFO up the tree", upwards, localNine},
+        {"an absolute path", QFile::encodeName(fifo), localNine},
+        {"a word that is not a name", "./Europe/Berlin", localNine},
+        {"a trailing slash", "Europe/Berlin/", localNine},
+        {"an alias outside the zone list", "US/Eastern",
+         QDateTime(QDate(2026, 12, 20), QTime(9, 0), QTimeZone("America/New_York"))},
+        {"an offset zone", "Etc/GMT+5", QDateTime(QDate(2026, 12, 20), QTime(14, 0), Qt::UTC)},
+    };
+    for (const Case& c : cases) {
+        const auto event =
+            ICalendarRecords::eventFromText(vevent("DTSTART;TZID=" + c.tzid + ":20261220T090000\r\n"));
+        ASSERT_TRUE(event) << c.name;
+        EXPECT_EQ(event->start, c.start) << c.name;
+        const auto reminder =
+            ICalendarRecords::reminderFromText(vtodo("DUE;TZID=" + c.tzid + ":20261220T090000\r\n"));
+        ASSERT_TRUE(reminder && reminder->due) << c.name;
+        EXPECT_EQ(*reminder->due, c.start) << c.name;
     }
 }
 

@@ -187,6 +187,20 @@ e2e_fail() {
     e2e_fail_count
 }
 
+# Keeps a screenshot as a PNG for a person to look at, when PLINVAR_VIEW_SHOTS names a folder:
+# e2e_keep FILE [NAME]. The file is e2e-<E2E_SHOT_PREFIX><NAME>.png, NAME the screenshot's own by default.
+e2e_keep() {
+    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
+    mkdir -p "$PLINVAR_VIEW_SHOTS"
+    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-${E2E_SHOT_PREFIX:-}${2:-$(basename "${1%.*}")}.png"
+}
+
+# How many pixels of a region are brighter than the threshold (12 % by default):
+# e2e_lit FILE WxH+X+Y [PERCENT]
+e2e_lit() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -threshold "${3:-12}%" -format '%[fx:round(mean*w*h)]' info:
+}
+
 # When the last screenshot was taken (also when it was taken in a subshell, as in shot=$(...)).
 e2e_last_shot_ms() {
     cat "$E2E_TMP/shot-ms"

@@ -4,6 +4,7 @@
 # a red bar and the Claude Code card with Connect; clicking Connect brings today's orange bar and
 # stores the switch. PLINVAR_VIEW_SHOTS=folder keeps the screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
+E2E_SHOT_PREFIX=aiusage-
 e2e_require python3
 
 GENERATOR="$(dirname "$0")/../tools/claude-logs.py"
@@ -15,12 +16,6 @@ cat >"$HOME_DIR/.codex/sessions/2026/12/01/rollout.jsonl" <<'JSON'
 {"type":"event_msg","payload":{"type":"token_count","rate_limits":{"primary":{"used_percent":90,"window_minutes":300,"resets_in_seconds":3000},"secondary":{"used_percent":30,"window_minutes":10080,"resets_in_seconds":300000}}}}
 JSON
 echo '{"plinvar.welcomed": true, "notch.readCodexUsage": true}' >"$HOME_DIR/.config/plinvar/defaults.json"
-
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-aiusage-$(basename "${1%.*}").png"
-}
 
 # How many pixels of a region have exactly a colour: count FILE WxH+X+Y HEX
 count() {
@@ -60,7 +55,7 @@ else
     e2e_fail "no red Codex bar or no Connect button"
 fi
 shot=$(e2e_screenshot before-connect)
-keep "$shot"
+e2e_keep "$shot"
 (($(count "$shot" "$RIGHT_CARD" "$ORANGE") == 0)) && echo "ok   no daily bars before Connect" ||
     e2e_fail "daily bars before Connect"
 
@@ -80,7 +75,7 @@ else
     e2e_fail "no orange bar after Connect"
 fi
 shot=$(e2e_screenshot after-connect)
-keep "$shot"
+e2e_keep "$shot"
 (($(count "$shot" "$LEFT_CARD" "$RED") > 100)) && echo "ok   the Codex card still shows its bar" ||
     e2e_fail "the Codex bar went away"
 

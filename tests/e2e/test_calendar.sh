@@ -3,19 +3,10 @@
 # under a throw-away home): today's and tomorrow's events, the open task, and a click on its circle
 # that completes it in the service's own file. PLINVAR_VIEW_SHOTS=folder keeps the screenshots.
 source "$(dirname "$0")/lib.sh"
+E2E_SHOT_PREFIX=calendar-
 e2e_require dbus-daemon
 [[ -x /usr/libexec/evolution-source-registry ]] ||
     { echo "e2e: evolution-data-server is not installed" >&2; exit 1; }
-
-fail() {
-    echo "FAIL $*" >&2
-    E2E_FAILURES=$((E2E_FAILURES + 1))
-}
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-calendar-$(basename "${1%.*}").png"
-}
 
 # The home the service and the program share; the service is activated by the bus with it.
 export HOME="$E2E_TMP/home"
@@ -86,13 +77,13 @@ for _ in $(seq 60); do
     bars=$(event_bars "$shot")
     [[ $bars -ge 3 ]] && break
 done
-keep "$shot"
+e2e_keep "$shot"
 echo "e2e: screenshot $(e2e_png "$shot")"
-[[ $bars -eq 3 ]] || fail "expected three event rows (the running one, soon and tomorrow), saw $bars"
+[[ $bars -eq 3 ]] || e2e_fail "expected three event rows (the running one, soon and tomorrow), saw $bars"
 y=$(circle_y "$shot")
 before=$(convert "$shot" -crop "80x14+1160+$((${y:-60} - 7))" +repage -colorspace Gray -threshold 80% -format '%[fx:round(mean*w*h)]' info:)
 if [[ -z "$y" || $before -eq 0 ]]; then
-    fail "no reminder row"
+    e2e_fail "no reminder row"
 else
     echo "e2e: clicking the circle at 1105,$y"
     # The panel takes the pointer once its poll has seen it inside.
@@ -107,13 +98,13 @@ else
             break
         fi
     done
-    [[ -n "$completed" ]] || fail "the ticked task was not completed in the service's file"
+    [[ -n "$completed" ]] || e2e_fail "the ticked task was not completed in the service's file"
     sleep 0.5
     after=$(e2e_screenshot completed)
-    keep "$after"
+    e2e_keep "$after"
     # The title of the row was white from x 1120 on; "All done" that replaces it is dim and shorter.
     title=$(convert "$after" -crop "80x14+1160+$((y - 7))" +repage -colorspace Gray -threshold 80% -format '%[fx:round(mean*w*h)]' info:)
-    [[ $title -eq 0 ]] || fail "the completed reminder is still listed"
+    [[ $title -eq 0 ]] || e2e_fail "the completed reminder is still listed"
 fi
 
 if ((E2E_FAILURES > 0)); then

@@ -11,12 +11,6 @@ SHOTS="$E2E_TMP/home/Pictures/Screenshots"
 mkdir -p "$SHOTS"
 convert -size 480x300 xc:'#FF00FF' "$E2E_TMP/magenta.png"
 
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-$(basename "${1%.*}").png"
-}
-
 # Pixels of a region near a colour: count FILE WxH+X+Y COLOUR
 count() {
     convert "$1" -crop "$2" +repage -fuzz 12% -fill white -opaque "$3" -fill black +opaque white \
@@ -57,7 +51,7 @@ copied=$(e2e_ms)
 if e2e_wait 5000 wings_shown; then
     shown=$(e2e_ms)
     echo "ok   wings show the screenshot $((shown - copied)) ms after it was copied"
-    keep "$(e2e_screenshot wings)"
+    e2e_keep "$(e2e_screenshot wings)"
 else
     e2e_fail "the new screenshot was not announced"
     e2e_png "$(e2e_screenshot wings-missing)" >/dev/null
@@ -88,7 +82,7 @@ open_with_thumb() {
 }
 if e2e_wait 8000 open_with_thumb; then
     echo "ok   the first cell shows the screenshot"
-    keep "$(e2e_screenshot pane)"
+    e2e_keep "$(e2e_screenshot pane)"
 else
     e2e_fail "the pane did not show the screenshot"
     e2e_png "$(e2e_screenshot pane-missing)" >/dev/null

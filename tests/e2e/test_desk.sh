@@ -4,6 +4,7 @@
 # pane shows four gauges with a fixture battery; and the mirror says that there is no camera.
 # PLINVAR_VIEW_SHOTS=folder keeps the screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
+E2E_SHOT_PREFIX=desk-
 binary=$1
 e2e_start_xvfb
 
@@ -17,17 +18,6 @@ check() {
     else
         e2e_fail "$label"
     fi
-}
-
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-desk-$2.png"
-}
-
-# Pixels of a region brighter than a grey level (0-100 %): lit FILE WxH+X+Y [PERCENT]
-lit() {
-    convert "$1" -crop "$2" +repage -colorspace Gray -threshold "${3:-12}%" -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Orange pixels of a region (the timer's colour): orange FILE WxH+X+Y
@@ -74,15 +64,15 @@ click_at() {
 # --- Timer: Start in the pane, then the countdown beside the closed notch ---------------------------
 open_on timer
 shot=$(e2e_screenshot timer-open)
-keep "$shot" timer
-(($(lit "$shot" 150x150+740+86) > 3000)) && echo "ok   the timer ring is drawn" || e2e_fail "no timer ring"
+e2e_keep "$shot" timer
+(($(e2e_lit "$shot" 150x150+740+86) > 3000)) && echo "ok   the timer ring is drawn" || e2e_fail "no timer ring"
 click_at 950 166 # Start
 sleep 0.3
 xdotool mousemove 300 700 # the pointer leaves the panel, which closes
 e2e_wait 3000 closed_shown || e2e_fail "the panel did not close"
 sleep 0.4
 first=$(e2e_screenshot timer-wings-1)
-keep "$first" timer-closed
+e2e_keep "$first" timer-closed
 sleep 2.2
 second=$(e2e_screenshot timer-wings-2)
 # The time sits in the right wing beside the 190-wide notch.
@@ -101,14 +91,14 @@ sleep 0.2
 xdotool type --delay 20 "Call the printer"
 sleep 0.2
 shot=$(e2e_screenshot note-typed)
-keep "$shot" note
+e2e_keep "$shot" note
 stop_app
 check "the note is in the settings file after quitting" grep -q '"notch.note": "Call the printer"' "$config"
 open_on note
 shot=$(e2e_screenshot note-again)
-keep "$shot" note-restarted
+e2e_keep "$shot" note-restarted
 # Typed text is white; the placeholder is a dim grey.
-(($(lit "$shot" 300x24+610+48 70) > 40)) && echo "ok   the note is on screen after a restart" ||
+(($(e2e_lit "$shot" 300x24+610+48 70) > 40)) && echo "ok   the note is on screen after a restart" ||
     e2e_fail "the note is not shown after a restart"
 stop_app
 
@@ -125,12 +115,12 @@ sleep 0.5
 xdotool mousemove 300 700 # leaving the panel would close it, but the panel is pinned
 sleep 1.0
 first=$(e2e_screenshot prompter-1)
-keep "$first" teleprompter
+e2e_keep "$first" teleprompter
 sleep 1.0
 second=$(e2e_screenshot prompter-2)
 check "the playing script keeps the panel open" open_shown
 area=700x150+610+60
-(($(lit "$first" "$area" 50) > 500)) && echo "ok   the script is shown" || e2e_fail "no script in the reading view"
+(($(e2e_lit "$first" "$area" 50) > 500)) && echo "ok   the script is shown" || e2e_fail "no script in the reading view"
 a=$(convert "$first" -crop "$area" +repage -format '%#' info:)
 b=$(convert "$second" -crop "$area" +repage -format '%#' info:)
 check "the script scrolls" test "$a" != "$b"
@@ -148,11 +138,11 @@ export PLINVAR_POWER_SUPPLY_DIR="$supplies"
 open_on system
 sleep 1.2 # a second reading gives the processor its share
 shot=$(e2e_screenshot system)
-keep "$shot" system
+e2e_keep "$shot" system
 # Four cells of equal width share the 712-wide row; each has a ring at y 110 to 170.
 for cell in 0 1 2 3; do
     x=$((604 + cell * 181))
-    (($(lit "$shot" "167x64+$x+106" 10) > 300)) && echo "ok   gauge $((cell + 1)) drawn" ||
+    (($(e2e_lit "$shot" "167x64+$x+106" 10) > 300)) && echo "ok   gauge $((cell + 1)) drawn" ||
         e2e_fail "gauge $((cell + 1)) missing"
 done
 unset PLINVAR_POWER_SUPPLY_DIR
@@ -164,11 +154,11 @@ if compgen -G "/dev/video*" >/dev/null; then
 else
     open_on mirror
     shot=$(e2e_screenshot mirror)
-    keep "$shot" mirror
-    (($(lit "$shot" 200x60+860+150 30) > 100)) && echo "ok   the mirror shows its message" ||
+    e2e_keep "$shot" mirror
+    (($(e2e_lit "$shot" 200x60+860+150 30) > 100)) && echo "ok   the mirror shows its message" ||
         e2e_fail "no message in the mirror pane"
     # The preview's 400-wide frame would have an outline at x 760; the message has none.
-    (($(lit "$shot" 4x150+758+100 5) == 0)) && echo "ok   no preview frame without a camera" ||
+    (($(e2e_lit "$shot" 4x150+758+100 5) == 0)) && echo "ok   no preview frame without a camera" ||
         e2e_fail "a preview frame is drawn although there is no camera"
     stop_app
 fi

@@ -4,6 +4,7 @@
 # a tool off, both reach defaults.json, and the open notch lays Home out again at once; "Focus 25 min"
 # starts an orange countdown. PLINVAR_VIEW_SHOTS=folder keeps the screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
+E2E_SHOT_PREFIX=home-
 binary=$1
 e2e_start_xvfb
 
@@ -19,15 +20,6 @@ check() {
     local label=$1
     shift
     if "$@"; then echo "ok   $label"; else e2e_fail "$label"; fi
-}
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-home-$2.png"
-}
-# Pixels of a region brighter than a grey level (0-100 %): lit FILE WxH+X+Y [PERCENT]
-lit() {
-    convert "$1" -crop "$2" +repage -colorspace Gray -threshold "${3:-12}%" -format '%[fx:round(mean*w*h)]' info:
 }
 orange() {
     convert "$1" -crop "$2" +repage -fx 'r > 0.8 && g > 0.45 && g < 0.75 && b < 0.3 ? 1 : 0' \
@@ -51,19 +43,19 @@ e2e_start_app "$binary" --open home
 e2e_wait 8000 open_shown || e2e_fail "the notch did not open on Home"
 sleep 0.8
 shot=$(e2e_screenshot columns)
-keep "$shot" columns
-(($(lit "$shot" 200x60+610+120 50) > 150)) && echo "ok   the greeting stands in the left column" ||
+e2e_keep "$shot" columns
+(($(e2e_lit "$shot" 200x60+610+120 50) > 150)) && echo "ok   the greeting stands in the left column" ||
     e2e_fail "no greeting on the left"
-(($(lit "$shot" 90x80+855+120) > 150)) && echo "ok   the system block stands in the centre column" ||
+(($(e2e_lit "$shot" 90x80+855+120) > 150)) && echo "ok   the system block stands in the centre column" ||
     e2e_fail "no system block in the centre"
-(($(lit "$shot" 100x30+1092+146 50) > 60)) && echo "ok   the timer stands in the right column" ||
+(($(e2e_lit "$shot" 100x30+1092+146 50) > 60)) && echo "ok   the timer stands in the right column" ||
     e2e_fail "no timer on the right"
 
 # Focus 25 min starts a countdown that stays on Home, in orange.
 click_at 1130 161
 sleep 1.2
 shot=$(e2e_screenshot focus)
-keep "$shot" focus
+e2e_keep "$shot" focus
 (($(orange "$shot" 218x50+1092+136) > 40)) && echo "ok   Focus 25 min shows an orange countdown" ||
     e2e_fail "no orange countdown after Focus 25 min"
 check "starting the countdown stays on Home in the open panel" open_shown
@@ -92,7 +84,7 @@ e2e_wait 3000 open_shown || e2e_fail "the notch did not open again"
 sleep 0.6
 click_at 1267 17
 shot=$(e2e_screenshot window)
-keep "$shot" window
+e2e_keep "$shot" window
 xdotool mousemove 1500 700
 sleep 0.6
 check "the pinned panel stays open beside the window" open_shown
@@ -111,7 +103,7 @@ sleep 0.3
 xdotool key Down Return
 sleep 0.4
 shot=$(e2e_screenshot moved)
-keep "$shot" moved
+e2e_keep "$shot" moved
 # On to the Stocks tool's switch and off with Space.
 xdotool key --delay 40 $(printf 'Tab %.0s' $(seq 1 21))
 xdotool key space
@@ -128,10 +120,10 @@ fi
 
 # The open notch shows the new layout at once: the centre column is gone, two columns share the pane.
 shot=$(e2e_screenshot relaid)
-keep "$shot" relaid
-(($(lit "$shot" 90x80+855+120 10) < 10)) && echo "ok   the centre column is gone without a restart" ||
+e2e_keep "$shot" relaid
+(($(e2e_lit "$shot" 90x80+855+120 10) < 10)) && echo "ok   the centre column is gone without a restart" ||
     e2e_fail "the centre column is still drawn"
-(($(lit "$shot" 200x120+975+100) > 150)) && echo "ok   the right column holds the moved block" ||
+(($(e2e_lit "$shot" 200x120+975+100) > 150)) && echo "ok   the right column holds the moved block" ||
     e2e_fail "the right column does not hold the system block"
 
 e2e_finish

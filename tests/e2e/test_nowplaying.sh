@@ -5,6 +5,7 @@
 # widens. Also runs the real-bus unit checks inside this bus. Usage: test_nowplaying.sh path/to/plinvar
 # (the fake player and the unit tests are found beside it). PLINVAR_VIEW_SHOTS=folder keeps shots.
 source "$(dirname "$0")/lib.sh"
+E2E_SHOT_PREFIX=nowplaying-
 
 BIN=$(realpath "$1")
 FAKE=$(dirname "$BIN")/fake-mpris-player
@@ -12,15 +13,6 @@ TESTS=$(dirname "$BIN")/plinvar_tests
 [[ -x "$FAKE" ]] || { echo "e2e: no fake-mpris-player beside $BIN" >&2; exit 1; }
 e2e_require dbus-daemon
 
-fail() {
-    echo "FAIL $*" >&2
-    E2E_FAILURES=$((E2E_FAILURES + 1))
-}
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-nowplaying-$(basename "${1%.*}").png"
-}
 # Pixels of a region (WxH+X+Y) close to a colour.
 near() {
     convert "$1" -crop "$2" +repage -fuzz "${4:-12}%" -fill black +opaque "$3" -fill white -opaque "$3" \
@@ -39,8 +31,8 @@ E2E_PIDS+=("$(echo "$bus" | sed -n 2p)")
 # --- the real-bus checks of the unit tests ---
 if [[ -x "$TESTS" ]]; then
     QT_QPA_PLATFORM=offscreen "$TESTS" --gtest_filter='MediaPlayerBusLive.*' --gtest_brief=1 >"$E2E_TMP/live.log" 2>&1 ||
-        { cat "$E2E_TMP/live.log" >&2; fail "real-bus checks"; }
-    grep -q SKIPPED "$E2E_TMP/live.log" && { cat "$E2E_TMP/live.log" >&2; fail "real-bus checks were skipped"; }
+        { cat "$E2E_TMP/live.log" >&2; e2e_fail "real-bus checks"; }
+    grep -q SKIPPED "$E2E_TMP/live.log" && { cat "$E2E_TMP/live.log" >&2; e2e_fail "real-bus checks were skipped"; }
 fi
 
 # --- a playing "Spotify" with a red cover ---
@@ -49,7 +41,7 @@ convert -size 64x64 xc:'#D02020' "$COVER"
 "$FAKE" --name spotify --title "E2E Song" --artist "E2E Band" --length 200 --status Playing \
     --art-url "file://$COVER" >"$E2E_TMP/fake.log" 2>&1 &
 E2E_PIDS+=($!)
-e2e_wait 5000 grep -q ready "$E2E_TMP/fake.log" || fail "the fake player did not start"
+e2e_wait 5000 grep -q ready "$E2E_TMP/fake.log" || e2e_fail "the fake player did not start"
 
 xdotool mousemove 100 800
 e2e_start_app "$BIN"
@@ -61,9 +53,9 @@ wings_shown() {
     shot=$(e2e_screenshot probe)
     (($(near "$shot" 16x16+819+8 '#D02020') > 200)) && (($(near "$shot" 30x20+1078+6 '#30D158' 25) > 10))
 }
-e2e_wait 10000 wings_shown || fail "the closed notch did not show the playing track"
+e2e_wait 10000 wings_shown || e2e_fail "the closed notch did not show the playing track"
 shot=$(e2e_screenshot closed-playing)
-keep "$shot"
+e2e_keep "$shot"
 e2e_expect "$shot" 000000 "widened closed notch" 805,10 1115,10 960,16
 e2e_expect "$shot" desktop "desktop beyond the wings" 780,16 1140,16
 
@@ -77,10 +69,10 @@ sleep 0.8
 xdotool mousemove 960 200
 sleep 0.3
 shot=$(e2e_screenshot pane-playing)
-keep "$shot"
+e2e_keep "$shot"
 # The pane spans x 604 to 1316: the cover is the 130-point square at its left.
-(($(near "$shot" 100x100+619+110 '#D02020') > 9000)) && echo "ok   cover in the pane" || fail "no cover in the pane"
-(($(bright "$shot" 300x90+752+40) > 80)) && echo "ok   title and artist drawn" || fail "no title beside the cover"
+(($(near "$shot" 100x100+619+110 '#D02020') > 9000)) && echo "ok   cover in the pane" || e2e_fail "no cover in the pane"
+(($(bright "$shot" 300x90+752+40) > 80)) && echo "ok   title and artist drawn" || e2e_fail "no title beside the cover"
 
 # The buttons are centred under the text column (x 752 to 1316): the middle one at x 1034, the lowest
 # bright mark of that column above the tab row.
@@ -94,12 +86,12 @@ xdotool mousemove 1034 $((y - 6))
 sleep 0.1
 xdotool click 1
 e2e_wait 3000 grep -q PlayPause "$E2E_TMP/fake.log" && echo "ok   the player received PlayPause" ||
-    fail "the middle button sent nothing"
+    e2e_fail "the middle button sent nothing"
 sleep 0.8
 shot=$(e2e_screenshot pane-paused)
-keep "$shot"
+e2e_keep "$shot"
 after=$(convert "$shot" -crop 30x30+1019+$((y - 15)) +repage -format '%#' info:)
-[[ $before != "$after" ]] && echo "ok   the middle button turned into play" || fail "the middle button did not change"
+[[ $before != "$after" ]] && echo "ok   the middle button turned into play" || e2e_fail "the middle button did not change"
 
 # Closed again, a paused track widens nothing.
 xdotool mousemove 100 800
@@ -108,8 +100,8 @@ closed_plain() {
     shot=$(e2e_screenshot probe)
     [[ $(e2e_pixel "$shot" 827 16) == BEBEBE && $(e2e_pixel "$shot" 960 16) == 000000 ]]
 }
-e2e_wait 5000 closed_plain || fail "the paused track still widens the closed notch"
+e2e_wait 5000 closed_plain || e2e_fail "the paused track still widens the closed notch"
 shot=$(e2e_screenshot closed-paused)
-keep "$shot"
+e2e_keep "$shot"
 
 e2e_finish

@@ -13,12 +13,6 @@ cat >"$HOME_DIR/.config/plinvar/defaults.json" <<JSON
  "notch.shelfPaths": ["$HOME_DIR/files/report.txt", "$HOME_DIR/files/gone.txt", "$HOME_DIR/files/picture.png"]}
 JSON
 
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-$(basename "${1%.*}").png"
-}
-
 # Tiles are cards of white at 0.08 on black: count the card-coloured pixels along a line through them.
 cards_at() {
     convert "$1" -crop 560x1+604+60 +repage -fuzz 3% -fill white -opaque '#141414' -fill black +opaque white \
@@ -41,7 +35,7 @@ e2e_start_app "$1" --open shelf
 if e2e_wait 8000 shelf_open; then
     sleep 0.5
     shot=$(e2e_screenshot shelf)
-    keep "$shot"
+    e2e_keep "$shot"
     n=$(tiles "$shot")
     ((n == 2)) && echo "ok   two tiles for two existing files" || e2e_fail "$n tiles instead of 2"
 else

@@ -14,22 +14,6 @@ E2E_PIDS+=($!)
 text_window=$(timeout 10 xdotool search --sync --name '^plinvar-test-text-window$' | head -1)
 e2e_start_app "$1"
 
-fail() {
-    echo "FAIL $*" >&2
-    E2E_FAILURES=$((E2E_FAILURES + 1))
-}
-
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-$(basename "${1%.*}").png"
-}
-
-# Pixels of a region brighter than black: e2e_lit FILE WxH+X+Y
-lit() {
-    convert "$1" -crop "$2" +repage -colorspace Gray -threshold 12% -format '%[fx:round(mean*w*h)]' info:
-}
-
 # The open panel spans x 580 to 1340 and y 0 to 330. With every tool on, the 14 tabs (32 wide, 2
 # apart) are centred in the row from x 604 to 1316, y 292 to 318: the first starts at x 723.
 tab_left() { echo $((723 + $1 * 34)); }
@@ -53,29 +37,29 @@ open_shown() {
 }
 
 xdotool mousemove 100 800
-e2e_wait 10000 closed_shown || fail "the closed notch did not appear"
+e2e_wait 10000 closed_shown || e2e_fail "the closed notch did not appear"
 xdotool windowfocus --sync "$text_window"
 typed_is() { [[ -f "$typed" && $(cat "$typed") == "$1" ]]; }
 xdotool type "ab"
-e2e_wait 2000 typed_is "ab" || fail "the text window did not get the keyboard to begin with"
+e2e_wait 2000 typed_is "ab" || e2e_fail "the text window did not get the keyboard to begin with"
 shot=$(e2e_screenshot closed)
-keep "$shot"
+e2e_keep "$shot"
 e2e_expect "$shot" 000000 "closed notch" 960,1 960,28 875,16 1045,16
 e2e_expect "$shot" BEBEBE "desktop around the closed notch" 860,20 1060,20 960,36
 
 # Resting the pointer on the notch opens it.
 xdotool mousemove 960 10
-e2e_wait 3000 open_shown || fail "the notch did not open"
+e2e_wait 3000 open_shown || e2e_fail "the notch did not open"
 sleep 0.8 # let the spring and the content's fade settle
 shot=$(e2e_screenshot open)
-keep "$shot"
+e2e_keep "$shot"
 e2e_expect "$shot" 000000 "open panel body" 600,150 1320,150 960,325 620,250
 e2e_expect "$shot" BEBEBE "desktop beside the open panel" 570,150 1350,150 300,300
-(($(lit "$shot" 120x26+604+4) > 20)) && echo "ok   header title drawn" || fail "no header title"
-(($(lit "$shot" 60x26+1256+4) > 10)) && echo "ok   header buttons drawn" || fail "no header buttons"
-(($(lit "$shot" 474x26+723+292) > 150)) && echo "ok   tab row drawn" || fail "no tab row"
-highlighted "$shot" 0 && echo "ok   home tab highlighted" || fail "the home tab is not highlighted"
-highlighted "$shot" 5 && fail "the shelf tab is highlighted before the click"
+(($(e2e_lit "$shot" 120x26+604+4) > 20)) && echo "ok   header title drawn" || e2e_fail "no header title"
+(($(e2e_lit "$shot" 60x26+1256+4) > 10)) && echo "ok   header buttons drawn" || e2e_fail "no header buttons"
+(($(e2e_lit "$shot" 474x26+723+292) > 150)) && echo "ok   tab row drawn" || e2e_fail "no tab row"
+highlighted "$shot" 0 && echo "ok   home tab highlighted" || e2e_fail "the home tab is not highlighted"
+highlighted "$shot" 5 && e2e_fail "the shelf tab is highlighted before the click"
 
 # A click on the shelf tab (the sixth) moves the highlight and changes the title.
 title_before=$(convert "$shot" -crop 120x26+604+4 +repage -format '%#' info:)
@@ -84,26 +68,26 @@ sleep 0.1
 xdotool click 1
 sleep 0.6
 shot=$(e2e_screenshot after-click)
-keep "$shot"
-highlighted "$shot" 5 && echo "ok   shelf tab highlighted after the click" || fail "the click did not select the shelf"
-highlighted "$shot" 0 && fail "the home tab is still highlighted"
+e2e_keep "$shot"
+highlighted "$shot" 5 && echo "ok   shelf tab highlighted after the click" || e2e_fail "the click did not select the shelf"
+highlighted "$shot" 0 && e2e_fail "the home tab is still highlighted"
 title_after=$(convert "$shot" -crop 120x26+604+4 +repage -format '%#' info:)
-[[ $title_before != "$title_after" ]] && echo "ok   title changed" || fail "the title did not change"
+[[ $title_before != "$title_after" ]] && echo "ok   title changed" || e2e_fail "the title did not change"
 e2e_expect "$shot" 000000 "panel stays open while the pointer is inside" 600,150 1320,150
 
 # Leaving closes it again, and the keyboard never left the text window.
 xdotool mousemove 100 800
-e2e_wait 2000 closed_shown || fail "the notch did not close"
+e2e_wait 2000 closed_shown || e2e_fail "the notch did not close"
 xdotool type "cd"
 if e2e_wait 2000 typed_is "abcd"; then
     echo "ok   typing still reaches the window that had the focus"
 else
-    fail "typing after a click on a tab was lost (text window holds '$(cat "$typed" 2>/dev/null)')"
+    e2e_fail "typing after a click on a tab was lost (text window holds '$(cat "$typed" 2>/dev/null)')"
 fi
 
 # The header's settings button closes the notch and opens the settings window; the program lives on.
 xdotool mousemove 960 10
-e2e_wait 3000 open_shown || fail "the notch did not open for the settings button"
+e2e_wait 3000 open_shown || e2e_fail "the notch did not open for the settings button"
 sleep 0.8
 xdotool mousemove 1303 17
 sleep 0.1
@@ -111,13 +95,13 @@ xdotool click 1
 if settings_window=$(timeout 5 xdotool search --sync --limit 1 --name '^Plinvar Settings$' 2>/dev/null); then
     echo "ok   the gear opened the settings window"
 else
-    fail "no settings window after a click on the gear"
+    e2e_fail "no settings window after a click on the gear"
 fi
 sleep 0.5
 shot=$(e2e_screenshot after-gear)
-keep "$shot"
+e2e_keep "$shot"
 kill -0 "$E2E_APP_PID" 2>/dev/null && echo "ok   the program still runs after the gear" ||
-    fail "the program died after a click on the gear"
+    e2e_fail "the program died after a click on the gear"
 [[ -n "${settings_window:-}" ]] && xdotool windowclose "$settings_window" 2>/dev/null || true
 
 e2e_finish

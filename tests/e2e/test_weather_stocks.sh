@@ -8,12 +8,6 @@ source "$(dirname "$0")/lib.sh"
 fixtures="$(cd "$(dirname "$0")/../fixtures/http" && pwd)"
 server="$(dirname "$1")/plinvar-test-http-server"
 
-keep() {
-    [[ -n "${PLINVAR_VIEW_SHOTS:-}" ]] || return 0
-    mkdir -p "$PLINVAR_VIEW_SHOTS"
-    convert "$1" "$PLINVAR_VIEW_SHOTS/e2e-$(basename "${1%.*}").png"
-}
-
 # Pixels of a region close to the panes' orange (FF9F0A): e2e_orange FILE WxH+X+Y
 orange() {
     convert "$1" -crop "$2" +repage -fuzz 18% -fill white -opaque '#FF9F0A' -fill black +opaque white \
@@ -23,7 +17,7 @@ orange() {
 # Runs of lit pixels along one row: cards on the black panel. e2e_runs FILE Y X0 X1
 runs() {
     convert "$1" -crop "$(($4 - $3))x1+$3+$2" +repage -depth 8 -colorspace Gray txt:- |
-        awk -F'[(,)]' 'NR > 1 { lit = ($3 + 0) > 8; if (lit && !was) n++; was = lit } END { print n + 0 }'
+        awk -F'[(,)]' 'NR > 1 { lit = ($3 + 0) > 8; if (e2e_lit && !was) n++; was = lit } END { print n + 0 }'
 }
 
 seen() { grep -qF -- "$1" "$E2E_TMP/server.log"; }
@@ -54,14 +48,14 @@ form_shown() {
 }
 e2e_wait 10000 form_shown || e2e_fail "the place form did not show"
 shot=$(e2e_screenshot weather-form)
-keep "$shot"
+e2e_keep "$shot"
 
 # Without GeoClue on a system bus the request fails at once, and the form says so.
 xdotool mousemove 960 186 click 1
 located() { [[ $(orange "$(e2e_screenshot probe)" 520x60+700+180) -gt 40 ]]; }
 if e2e_wait 5000 located; then echo "ok   location not available"; else e2e_fail "no orange text after Use my location"; fi
 shot=$(e2e_screenshot weather-location)
-keep "$shot"
+e2e_keep "$shot"
 
 # The field sits 12 pixels higher now that the error takes a line.
 xdotool mousemove 900 145 click 1
@@ -81,7 +75,7 @@ fi
 seven() { [[ $(runs "$(e2e_screenshot probe)" 114 800 1318) -eq 7 ]]; }
 if e2e_wait 5000 seven; then echo "ok   seven day cards"; else e2e_fail "seven day cards did not show"; fi
 shot=$(e2e_screenshot weather-cards)
-keep "$shot"
+e2e_keep "$shot"
 stored() { grep -q '"notch.weatherCity": "Rock & Roll"' "$XDG_CONFIG_HOME/plinvar/defaults.json"; }
 if e2e_wait 5000 stored; then echo "ok   the place is stored"; else e2e_fail "the place is not in defaults.json"; fi
 
@@ -101,7 +95,7 @@ cards() {
 }
 if e2e_wait 5000 cards; then echo "ok   two cards and Not found: NOPE"; else e2e_fail "two cards and the not-found line did not show"; fi
 shot=$(e2e_screenshot stocks)
-keep "$shot"
+e2e_keep "$shot"
 e2e_png "$shot" >/dev/null
 
 e2e_finish

@@ -17,7 +17,7 @@ orange() {
 # Runs of lit pixels along one row: cards on the black panel. e2e_runs FILE Y X0 X1
 runs() {
     convert "$1" -crop "$(($4 - $3))x1+$3+$2" +repage -depth 8 -colorspace Gray txt:- |
-        awk -F'[(,)]' 'NR > 1 { lit = ($3 + 0) > 8; if (e2e_lit && !was) n++; was = lit } END { print n + 0 }'
+        awk -F'[(,)]' 'NR > 1 { lit = ($3 + 0) > 8; if (lit && !was) n++; was = lit } END { print n + 0 }'
 }
 
 seen() { grep -qF -- "$1" "$E2E_TMP/server.log"; }

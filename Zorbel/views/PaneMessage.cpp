@@ -52,10 +52,14 @@ PaneMessage::Layout PaneMessage::layout(QSizeF size) const {
 }
 
 QSize PaneMessage::sizeHint() const {
-    const Layout parts = layout(QSizeF(320, 0));
+    return {320, heightForWidth(320)};
+}
+
+int PaneMessage::heightForWidth(int width) const {
+    const Layout parts = layout(QSizeF(width, 0));
     const double height = parts.symbol.height() + spacing + parts.text.height() +
                           (m_action ? spacing + parts.button.height() : 0);
-    return {320, int(std::ceil(height))};
+    return int(std::ceil(height));
 }
 
 void PaneMessage::paintEvent(QPaintEvent*) {

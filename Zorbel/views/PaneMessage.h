@@ -36,6 +36,9 @@ public:
     static constexpr int spacing = 10;
 
     QSize sizeHint() const override;
+    // The text wraps, so a narrow message needs more height.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -205,14 +205,15 @@ void AIUsagePane::rebuild() {
     };
     const Card cards[] = {
         {m_codex, QStringLiteral("Codex"), "terminal", m_settings.readCodexUsage(),
-         "Reads the plan limits that Codex CLI saves in ~/.codex on this Mac.",
+         "Reads the plan limits that Codex CLI saves in ~/.codex on this computer.",
          [this] {
              m_settings.setReadCodexUsage(true);
              m_usage.refresh(true);
          },
          &AIUsagePane::fillCodex},
         {m_claude, QStringLiteral("Claude Code"), "sparkle", m_settings.readClaudeUsage(),
-         "Adds up the tokens that Claude Code logs in ~/.claude on this Mac. Anthropic does not store your "
+         "Adds up the tokens that Claude Code logs in ~/.claude on this computer. Anthropic does not store "
+         "your "
          "remaining limit locally.",
          [this] {
              m_settings.setReadClaudeUsage(true);
@@ -245,7 +246,7 @@ void AIUsagePane::rebuild() {
                     .arg(SystemColor::accent().name(), SystemColor::accent().darker(130).name()));
             connect(button, &QPushButton::clicked, this, c.connect);
             layout->addWidget(button);
-            layout->addWidget(text(notchText("Nothing leaves your Mac."), 10, whiteAt(0.4)));
+            layout->addWidget(text(notchText("Nothing leaves your computer."), 10, whiteAt(0.4)));
         }
         layout->addStretch(1);
     }

@@ -50,8 +50,8 @@ QString CapturesPane::permissionText(const QString& host) {
 }
 
 QString CapturesPane::emptyText() {
-    return notchText(
-        "Take a screenshot (⇧⌘4) and it appears here.\nDrag it into any app, or right-click for more.");
+    return notchText("Take a screenshot (Print Screen) and it appears here.\nDrag it into any app, or "
+                     "right-click for more.");
 }
 
 QString CapturesPane::hint() {

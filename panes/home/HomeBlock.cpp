@@ -197,6 +197,23 @@ private:
     QVBoxLayout* m_stack;
 };
 
+// Keeps a widget whose text wraps as high as its lines at the width it got.
+class FitHeightToWidth final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const int needed = widget->heightForWidth(widget->width());
+            if (needed > 0 && needed != widget->minimumHeight())
+                widget->setMinimumHeight(needed);
+        }
+        return false;
+    }
+};
+
 QVBoxLayout* stackOf(QWidget* owner, int spacing) {
     auto* stack = new QVBoxLayout(owner);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -526,7 +543,9 @@ void HomeBlock::buildNowPlaying() {
                                     notchText("Play something in Music or Spotify\nand it shows up here."),
                                     std::nullopt, this);
     message->setObjectName(QStringLiteral("nothingPlaying"));
-    message->setFixedHeight(message->sizeHint().height());
+    // As high as its text needs at the column's width: a narrow column wraps it to more lines.
+    message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    message->installEventFilter(new FitHeightToWidth(message));
     stack->addWidget(pane);
     stack->addWidget(message);
     auto sync = [&model, pane, message] {

@@ -47,7 +47,7 @@ QString ShelfPane::traySymbol(bool targeted) {
 }
 
 QString ShelfPane::hintText() {
-    return notchText("Drop files here to keep them handy.\nDrag them out anywhere, or AirDrop them.");
+    return notchText("Drop files here to keep them handy.\nDrag them out anywhere.");
 }
 
 void ShelfPane::rebuild() {

@@ -40,7 +40,7 @@ TEST(CapturesPaneTexts, TheNameIsInsertedLiterally) {
     const QString text = CapturesPane::permissionText("50% %@ %d app");
     EXPECT_TRUE(text.startsWith("Allow 50% %@ %d app to read your screenshots folder in\n"))
         << text.toStdString();
-    EXPECT_TRUE(CapturesPane::emptyText().contains("⇧⌘4"));
+    EXPECT_TRUE(CapturesPane::emptyText().contains("Print Screen"));
 }
 
 TEST(CaptureThumbRules, OutlineByPathAndMenuByShelf) {

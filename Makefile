@@ -46,7 +46,7 @@ endif
 
 asan: $(PACKAGES_STAMP)
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINVAR_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	@$(ASAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS) --target plinvar_tests
+	@$(ASAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS) --target plinvar_tests plinvar_fuzz_replay
 	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
 
 bench: build

@@ -307,12 +307,17 @@ QCheckBox* NotchSettingsView::addToggle(QVBoxLayout* section, const QString& key
                                         void (NotchSettings::*changed)()) {
     auto* box = new QCheckBox(label, m_form);
     box->setObjectName(key);
-    box->setChecked((m_settings.*get)());
+    // Held as functions rather than captured member pointers: GCC 12 with the sanitizers miscompiles a
+    // closure that captures `this` beside a pointer to a member function.
+    NotchSettings* settings = &m_settings;
+    const std::function<bool(const NotchSettings&)> read = get;
+    const std::function<void(NotchSettings&, bool)> write = set;
+    box->setChecked(read(*settings));
     // `clicked` comes from the user only (a click, Space, the label); never from setChecked.
-    connect(box, &QCheckBox::clicked, this, [this, set](bool on) { (m_settings.*set)(on); });
-    connect(&m_settings, changed, box, [this, box, get] {
+    connect(box, &QCheckBox::clicked, this, [settings, write](bool on) { write(*settings, on); });
+    connect(settings, changed, box, [settings, box, read] {
         const QSignalBlocker quiet(box);
-        box->setChecked((m_settings.*get)());
+        box->setChecked(read(*settings));
     });
     section->addWidget(box);
     m_toggles.insert(key, box);

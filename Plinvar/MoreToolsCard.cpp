@@ -1,6 +1,7 @@
 #include "Plinvar/MoreToolsCard.h"
 
 #include "Zorbel/views/Symbols.h"
+#include "Zorbel/views/WrappedLines.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTextLayout>
 
 namespace {
 
@@ -64,26 +64,7 @@ private:
     int iconSide() const { return QFontMetrics(m_font).height(); }
     int textWidth(int width) const { return std::max(1, width - iconSide() - 6); }
     QStringList lines(int width) const {
-        QStringList result;
-        QTextLayout layout(m_caption, m_font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-            if (result.size() == MoreToolsCard::captionLines - 1) {
-                result.append(
-                    QFontMetrics(m_font).elidedText(m_caption.mid(line.textStart()), Qt::ElideRight, width));
-                break;
-            }
-            result.append(m_caption.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
-        return result.isEmpty() ? QStringList{QString()} : result;
+        return wrappedLines(m_caption, m_font, width, MoreToolsCard::captionLines);
     }
 
     QString m_symbol;

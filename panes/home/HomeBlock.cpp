@@ -16,6 +16,7 @@
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/Symbols.h"
+#include "Zorbel/views/WrappedLines.h"
 #include "panes/calendar/CalendarPane.h"
 #include "panes/calendar/EventRow.h"
 #include "panes/calendar/ReminderRow.h"
@@ -29,10 +30,11 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QChildEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -128,35 +130,7 @@ private:
 
     // The text broken at word boundaries into at most m_maxLines lines; the last one holds the rest,
     // cut at its end.
-    QStringList lines(int width) const {
-        const QFontMetrics metrics(m_font);
-        if (m_maxLines <= 1)
-            return {metrics.elidedText(QString(m_text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                       Qt::ElideRight, width)};
-        QStringList result;
-        QTextLayout layout(m_text, m_font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        while (true) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(width);
-            if (result.size() == m_maxLines - 1) {
-                const QString rest =
-                    m_text.mid(line.textStart()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-                result.append(metrics.elidedText(rest, Qt::ElideRight, width));
-                break;
-            }
-            result.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
-        if (result.isEmpty())
-            result.append(QString());
-        return result;
-    }
+    QStringList lines(int width) const { return wrappedLines(m_text, m_font, width, m_maxLines); }
 
     QFont m_font;
     QColor m_color;

@@ -4,6 +4,7 @@
 #include "Zorbel/NotchPlatform.h"
 #include "Zorbel/NotchScreenModel.h"
 #include "Zorbel/NotchServices.h"
+#include "Zorbel/views/NotchStyle.h"
 #include "tests/PlatformDoubles.h"
 
 #include <QDir>
@@ -41,11 +42,17 @@ public:
 };
 
 // Renders a widget and its children onto transparent pixels.
-inline QImage render(QWidget& widget) {
+inline QImage render(QWidget& widget, const QColor& ground = Qt::transparent) {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(ground);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+// As the open panel shows a pane: the notch's palette on black.
+inline QImage renderInPanel(QWidget& pane) {
+    pane.setPalette(notchPalette());
+    return render(pane, Qt::black);
 }
 
 // Keeps a copy for a person to look at when PLINVAR_VIEW_SHOTS names a folder.

@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "Zorbel/net/RequestThrottle.h"
 #include "platform/Clock.h"
 
 #include <QLoggingCategory>
@@ -33,11 +34,8 @@ void StocksModel::refresh(bool force) {
     if (tickers.isEmpty())
         return;
     const QDateTime now = m_clock.now();
-    if (!force && m_lastFetch) {
-        const qint64 elapsed = m_lastFetch->msecsTo(now);
-        if (elapsed >= 0 && elapsed <= throttleMs)
-            return;
-    }
+    if (!force && !requestDue(m_lastFetch, now, throttleMs))
+        return;
     m_lastFetch = now;
     observe::assign(this, m_loading, true, &StocksModel::loadingChanged);
 

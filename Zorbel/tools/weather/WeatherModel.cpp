@@ -3,6 +3,7 @@
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/Observe.h"
+#include "Zorbel/net/RequestThrottle.h"
 #include "Zorbel/tools/weather/GeocodingAnswer.h"
 #include "platform/Clock.h"
 
@@ -71,11 +72,8 @@ void WeatherModel::refresh(bool force) {
         return;
     // Wall time, so that a machine back from sleep asks at once. A clock set back counts as due.
     const QDateTime now = m_clock.now();
-    if (!force && m_lastFetch) {
-        const qint64 elapsed = m_lastFetch->msecsTo(now);
-        if (elapsed >= 0 && elapsed <= throttleMs)
-            return;
-    }
+    if (!force && !requestDue(m_lastFetch, now, throttleMs))
+        return;
     // Before the request: a failed one holds back unforced refreshes as well.
     m_lastFetch = now;
     fetch();

@@ -19,15 +19,6 @@ namespace {
 using views_test::keep;
 using views_test::render;
 
-// As the open panel shows it: the notch's palette on black.
-QImage onBlack(QWidget& pane) {
-    pane.setPalette(notchPalette());
-    QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    pane.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 TEST(CapturesPaneCase, PermissionOnlyWithoutCaptures) {
     using Case = CapturesPane::Case;
     EXPECT_EQ(CapturesPane::paneCase(false, true), Case::permission);
@@ -103,7 +94,7 @@ TEST_F(CapturesPaneTest, ShowsTheThreeCases) {
         thumbnailer.answer(pending.path, {image, 1, {}});
     }
     pane.show();
-    const QImage shot = onBlack(pane);
+    const QImage shot = views_test::renderInPanel(pane);
     keep(shot, "captures-grid");
     // The first cell holds a thumbnail, not the dark placeholder.
     const QRect first = thumbs[0]->geometry().translated(thumbs[0]->parentWidget()->mapTo(&pane, QPoint()));

@@ -16,13 +16,6 @@ namespace {
 
 using namespace views_test;
 
-QImage renderOnBlack(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 TEST(NotePane, PlaceholderShowsExactlyWhileTheNoteIsEmpty) {
     PlatformDoubles doubles;
     NotePane pane(doubles.settings);
@@ -81,12 +74,12 @@ TEST(NotePane, RendersTheCardAndThePlaceholder) {
     const QImage card = render(pane);
     EXPECT_EQ(qAlpha(card.pixel(0, 0)), 0) << "rounded corner";
     EXPECT_GT(qAlpha(card.pixel(356, 180)), 0) << "faint card";
-    const QImage empty = renderOnBlack(pane);
+    const QImage empty = render(pane, Qt::black);
     keep(empty, "pane-note-empty");
     EXPECT_GT(litPixels(empty, QRect(0, 0, 712, 40), 50), 30) << "placeholder text";
     EXPECT_EQ(litPixels(empty, QRect(0, 0, 712, 40), 150), 0) << "the placeholder is dim";
     doubles.settings.setNote("Ship the release notes");
-    const QImage typed = renderOnBlack(pane);
+    const QImage typed = render(pane, Qt::black);
     keep(typed, "pane-note-typed");
     EXPECT_GT(litPixels(typed, QRect(0, 0, 712, 40), 150), 30) << "the note in white";
 }

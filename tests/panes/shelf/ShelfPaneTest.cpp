@@ -20,15 +20,6 @@ namespace {
 using views_test::keep;
 using views_test::render;
 
-// As the open panel shows it: the notch's palette on black.
-QImage onBlack(QWidget& pane) {
-    pane.setPalette(notchPalette());
-    QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    pane.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 TEST(ShelfPaneRules, TheTrayFillsWhileAFileHovers) {
     EXPECT_EQ(ShelfPane::traySymbol(false), "tray.and.arrow.down");
     EXPECT_EQ(ShelfPane::traySymbol(true), "tray.and.arrow.down.fill");
@@ -70,7 +61,7 @@ TEST_F(ShelfPaneTest, HintTilesAndButtons) {
     EXPECT_EQ(tiles[1]->toolTip(), b.toLocalFile());
     EXPECT_TRUE(tiles[0]->removeButton()->accessibleName().startsWith("Remove report.pdf"));
     pane.show();
-    keep(onBlack(pane), "shelf-tiles");
+    keep(views_test::renderInPanel(pane), "shelf-tiles");
 
     auto* airDrop = pane.findChild<QPushButton*>("shelfAirDrop");
     ASSERT_TRUE(airDrop);

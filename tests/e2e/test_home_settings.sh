@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Home and the settings window in the real program: a seeded layout shows its columns; the settings
 # window (opened with the header's gear, the panel pinned) moves a block to another column and switches
-# a tool off, both reach defaults.json, and the open notch lays Home out again at once; "Focus 25 min"
-# starts an orange countdown. PLINVAR_VIEW_SHOTS=folder keeps the screenshots for a person to look at.
+# a tool off, both reach defaults.json, and the open notch lays Home out again at once; Escape closes
+# the window; "Focus 25 min" starts an orange countdown. PLINVAR_VIEW_SHOTS=folder keeps the
+# screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
 E2E_SHOT_PREFIX=home-
 binary=$1
@@ -125,5 +126,14 @@ e2e_keep "$shot" relaid
     e2e_fail "the centre column is still drawn"
 (($(e2e_lit "$shot" 200x120+975+100) > 150)) && echo "ok   the right column holds the moved block" ||
     e2e_fail "the right column does not hold the system block"
+
+# Escape closes the settings window, as Ctrl+W does (an open picker's Escape above closed only the list).
+xdotool key Escape
+sleep 0.5
+if xdotool search --onlyvisible --name "Plinvar Settings" >/dev/null 2>&1; then
+    e2e_fail "Escape left the settings window open"
+else
+    echo "ok   Escape closes the settings window"
+fi
 
 e2e_finish

@@ -33,10 +33,6 @@ constexpr int cardSymbolFrame = 24;
 constexpr int cardPadding = 10;
 constexpr int cardInnerSpacing = 6;
 
-double lineHeight(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    return QFontMetricsF(systemFont(pixelSize, weight)).height();
-}
-
 double wrappedHeight(const QString& text, int pixelSize, double width, QFont::Weight weight = QFont::Normal) {
     const QFontMetricsF metrics(systemFont(pixelSize, weight));
     return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 10000), Qt::TextWordWrap, text).height();

@@ -2,6 +2,7 @@
 
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/Logging.h"
+#include "platform/linux/XdgPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +27,7 @@ ClipboardHistoryFile::~ClipboardHistoryFile() {
 }
 
 QString ClipboardHistoryFile::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/plinvar/clipboard-history.json");
+    return xdg::dataHome() + QStringLiteral("/plinvar/clipboard-history.json");
 }
 
 std::optional<QByteArray> ClipboardHistoryFile::load() {

@@ -3,6 +3,7 @@
 #include "Plinvar/Logging.h"
 #include "Zorbel/Logging.h"
 #include "platform/linux/Logging.h"
+#include "tests/support/ShippedSources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +19,7 @@
 
 namespace {
 
-QString sourceRoot() {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("..");
-}
+using shipped::sourceRoot;
 
 // What the filter saw of each plinvar channel, gathered while it is installed.
 QStringList& probeLines() {
@@ -59,33 +58,14 @@ int runLoggingProbe() {
 
 namespace {
 
-struct Declaration {
-    QString file;
-    int line = 0;
-    QString text;
-};
-
 // Every logging declaration and bare qDebug/qInfo of the shipped code.
-QList<Declaration> loggingLines() {
+QList<shipped::SourceLine> loggingLines() {
     static const QRegularExpression pattern(QStringLiteral(
         R"(Q_(DECLARE_)?LOGGING_CATEGORY\s*\(|\bq(Debug|Info)\s*\(|\bqC(Debug|Info)\s*\(\s*\))"));
-    const QDir root(sourceRoot());
-    QList<Declaration> found;
-    for (const char* folder : {"Zorbel", "panes", "platform", "Plinvar"}) {
-        QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-                continue;
-            QTextStream in(&file);
-            for (int line = 1; !in.atEnd(); ++line) {
-                const QString text = in.readLine();
-                if (pattern.match(text).hasMatch())
-                    found.append({root.relativeFilePath(path), line, text.trimmed()});
-            }
-        }
-    }
+    QList<shipped::SourceLine> found;
+    for (const shipped::SourceLine& line : shipped::sourceLines())
+        if (pattern.match(line.text).hasMatch())
+            found.append({line.file, line.line, line.text.trimmed()});
     return found;
 }
 
@@ -93,10 +73,10 @@ TEST(Logging, ChannelsAreDeclaredOnlyInTheModulesLoggingFiles) {
     const QStringList loggingFiles{"Zorbel/Logging.h",         "Zorbel/Logging.cpp",
                                    "platform/linux/Logging.h", "platform/linux/Logging.cpp",
                                    "Plinvar/Logging.h",        "Plinvar/Logging.cpp"};
-    const QList<Declaration> lines = loggingLines();
+    const QList<shipped::SourceLine> lines = loggingLines();
     ASSERT_TRUE(QFileInfo::exists(QDir(sourceRoot()).filePath("Zorbel/Logging.h")))
         << sourceRoot().toStdString();
-    for (const Declaration& line : lines) {
+    for (const shipped::SourceLine& line : lines) {
         EXPECT_TRUE(loggingFiles.contains(line.file))
             << line.file.toStdString() << ":" << line.line << ": " << line.text.toStdString()
             << " (channels belong in the module's Logging file, debug output in qCDebug of one)";

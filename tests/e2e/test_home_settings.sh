@@ -17,11 +17,6 @@ cat >"$config" <<'JSON'
  "notch.note": "Home settings test"}
 JSON
 
-check() {
-    local label=$1
-    shift
-    if "$@"; then echo "ok   $label"; else e2e_fail "$label"; fi
-}
 orange() {
     convert "$1" -crop "$2" +repage -fx 'r > 0.8 && g > 0.45 && g < 0.75 && b < 0.3 ? 1 : 0' \
         -format '%[fx:round(mean*w*h)]' info:
@@ -59,7 +54,7 @@ shot=$(e2e_screenshot focus)
 e2e_keep "$shot" focus
 (($(orange "$shot" 218x50+1092+136) > 40)) && echo "ok   Focus 25 min shows an orange countdown" ||
     e2e_fail "no orange countdown after Focus 25 min"
-check "starting the countdown stays on Home in the open panel" open_shown
+e2e_check "starting the countdown stays on Home in the open panel" open_shown
 
 # The header's gear closes the panel and opens the settings window.
 click_at 1302 17
@@ -88,7 +83,7 @@ shot=$(e2e_screenshot window)
 e2e_keep "$shot" window
 xdotool mousemove 1500 700
 sleep 0.6
-check "the pinned panel stays open beside the window" open_shown
+e2e_check "the pinned panel stays open beside the window" open_shown
 
 # Keyboard only from the first control: Tab visits the rows in order. From "Open the notch": the
 # slider, nine switches, then per home row its picker, up and down (greeting's up and note's down

@@ -81,6 +81,39 @@ TEST(WeatherModel, WithoutAPlaceNothingIsAskedEvenWhenForced) {
     EXPECT_FALSE(f.model.error());
 }
 
+TEST(WeatherModel, CoordinatesOutOfRangeAreNoPlaceWhereverTheyComeFrom) {
+    struct Row {
+        double latitude;
+        double longitude;
+        bool place;
+    };
+    const Row stored[] = {{999, 13.4, false}, {52.5, -720, false}, {-90.01, 0, false},
+                          {0, 180.01, false}, {90, -180, true},    {-90, 180, true}};
+    for (const Row& row : stored) {
+        WeatherFixture f;
+        f.place(row.latitude, row.longitude);
+        EXPECT_EQ(f.model.hasPlace(), row.place) << row.latitude << ", " << row.longitude;
+        f.model.refresh(true);
+        f.http.deliver();
+        EXPECT_EQ(f.forecastRequests().size(), row.place ? 1 : 0) << row.latitude << ", " << row.longitude;
+    }
+
+    WeatherFixture f;
+    f.http.route("/v1/search", FakeHttpTransport::ok(found("Nowhere", 999, -720)));
+    f.model.search(QStringLiteral("Nowhere"));
+    ASSERT_EQ(f.http.deliver(), 1);
+    EXPECT_EQ(f.model.error(), notFound);
+    EXPECT_FALSE(f.settings.weatherLatitude()) << "a geocoder's 999 is not stored";
+
+    f.model.useCurrentLocation();
+    f.location.script(QList<LocationFix>{{91, 0}});
+    ASSERT_TRUE(f.location.complete());
+    EXPECT_EQ(f.model.error(), noLocation);
+    EXPECT_FALSE(f.settings.weatherLatitude()) << "nor a position fix's 91";
+    f.http.deliver();
+    EXPECT_TRUE(f.forecastRequests().isEmpty());
+}
+
 TEST(WeatherModel, ThrottleWaitsFifteenMinutesAndAFailureCounts) {
     WeatherFixture f;
     f.http.route("/v1/forecast", FakeHttpTransport::ok("<html>Bad Gateway</html>", 502));

@@ -4,8 +4,8 @@
 #include "Zorbel/WholeNumber.h"
 #include "Zorbel/tools/clipboard/ClipboardModel.h"
 #include "Zorbel/tools/timer/TimerModel.h"
+#include "Zorbel/views/MiniBar.h"
 #include "panes/home/HomePane.h"
-#include "panes/home/MiniBar.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <gtest/gtest.h>

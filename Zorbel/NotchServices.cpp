@@ -265,13 +265,10 @@ void NotchServices::refreshHomeBlocks() {
             shown.append(widget);
     if (shown.isEmpty())
         return;
-    const std::pair<HomeWidget, NotchTool> liveBlocks[] = {{HomeWidget::weather, NotchTool::weather},
-                                                           {HomeWidget::stocks, NotchTool::stocks},
-                                                           {HomeWidget::aiUsage, NotchTool::aiUsage},
-                                                           {HomeWidget::system, NotchTool::system}};
-    for (const auto& [widget, tool] : liveBlocks)
+    for (HomeWidget widget :
+         {HomeWidget::weather, HomeWidget::stocks, HomeWidget::aiUsage, HomeWidget::system})
         if (shown.contains(widget))
-            refreshLiveTool(tool);
+            refreshLiveTool(tool(widget));
     if (shown.contains(HomeWidget::captures))
         callTool(NotchTool::captures, false);
 }

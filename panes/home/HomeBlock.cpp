@@ -260,35 +260,6 @@ HomeBlock::ClickKind HomeBlock::clickKind(HomeWidget widget, bool timerActive) {
     return ClickKind::noSwitch;
 }
 
-NotchTool HomeBlock::tool(HomeWidget widget) {
-    switch (widget) {
-    case HomeWidget::greeting:
-        return NotchTool::home;
-    case HomeWidget::weather:
-        return NotchTool::weather;
-    case HomeWidget::nowPlaying:
-        return NotchTool::nowPlaying;
-    case HomeWidget::events:
-    case HomeWidget::reminders:
-        return NotchTool::calendar;
-    case HomeWidget::aiUsage:
-        return NotchTool::aiUsage;
-    case HomeWidget::timer:
-        return NotchTool::timer;
-    case HomeWidget::stocks:
-        return NotchTool::stocks;
-    case HomeWidget::system:
-        return NotchTool::system;
-    case HomeWidget::clipboard:
-        return NotchTool::clipboard;
-    case HomeWidget::captures:
-        return NotchTool::captures;
-    case HomeWidget::note:
-        return NotchTool::note;
-    }
-    return NotchTool::home;
-}
-
 QString HomeBlock::greetingWord(int hour) {
     if (hour <= 5)
         return notchText("Good night");
@@ -389,7 +360,7 @@ QWidget* HomeBlock::part(const char* name) const {
 void HomeBlock::open() {
     // The switch replaces the pane this block sits in: take what is needed first, touch nothing after.
     const Select select = m_select;
-    const NotchTool target = tool(m_widget);
+    const NotchTool target = ::tool(m_widget);
     if (select)
         select(target);
 }

@@ -35,8 +35,6 @@ public:
     };
     // The timer's block opens the timer only while it runs or is paused; idle, it starts one instead.
     static ClickKind clickKind(HomeWidget widget, bool timerActive);
-    // The tool a block opens.
-    static NotchTool tool(HomeWidget widget);
 
     // "Good night" up to 5, "Good morning" 6 to 12, "Good afternoon" 13 to 19, "Good evening" after.
     static QString greetingWord(int hour);

@@ -48,7 +48,7 @@ TEST(HomeBlock, ClickKindsFollowTheTimerState) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HomeBlock::clickKind(c.widget, c.timerActive), c.kind) << rawValue(c.widget).toStdString();
-        EXPECT_EQ(HomeBlock::tool(c.widget), c.tool) << rawValue(c.widget).toStdString();
+        EXPECT_EQ(tool(c.widget), c.tool) << rawValue(c.widget).toStdString();
     }
 }
 

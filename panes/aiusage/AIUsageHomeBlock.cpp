@@ -5,6 +5,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/views/MiniBar.h"
+#include "panes/aiusage/AIUsageText.h"
 
 #include <QBoxLayout>
 
@@ -40,8 +41,7 @@ Fractions fractions(const Inputs& inputs, qint64 budget, bool readCodex, bool re
         result.codex = *inputs.codexUsedPercent / 100;
     if (claude) {
         const auto [block, peak] = *inputs.claudeBlockAndPeak;
-        const double over = budget >= 1 ? double(budget) : double(std::max<qint64>(peak, 1));
-        result.claude = double(block) / over;
+        result.claude = AIUsageText::blockShare(block, peak, budget);
     }
     result.hint = !codex && !claude;
     return result;

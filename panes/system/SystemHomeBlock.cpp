@@ -11,27 +11,21 @@ namespace SystemHomeBlock {
 
 using namespace HomeBlockParts;
 
-double memoryFraction(double used, double total) {
-    return used / std::max(total, 1.0);
-}
-
 void build(const Frame& frame) {
     QWidget* block = frame.block();
     QVBoxLayout* stack = frame.wholeBlock(8);
     SystemModel& system = frame.services().system();
     auto* cpu = new MiniBar(notchText("CPU"), system.cpu(), block);
     cpu->setObjectName(QStringLiteral("cpu"));
-    auto* memory =
-        new MiniBar(notchText("Memory"), memoryFraction(system.memoryUsed(), system.memoryTotal()), block);
+    auto* memory = new MiniBar(notchText("Memory"), system.memoryFraction(), block);
     memory->setObjectName(QStringLiteral("memory"));
     stack->addWidget(cpu);
     stack->addWidget(memory);
     QObject::connect(&system, &SystemModel::cpuChanged, block,
                      [&system, cpu] { cpu->setValue(system.cpu()); });
     // The total is read together with what is in use, so its change comes with that one.
-    QObject::connect(&system, &SystemModel::memoryUsedChanged, block, [&system, memory] {
-        memory->setValue(memoryFraction(system.memoryUsed(), system.memoryTotal()));
-    });
+    QObject::connect(&system, &SystemModel::memoryUsedChanged, block,
+                     [&system, memory] { memory->setValue(system.memoryFraction()); });
 }
 
 } // namespace SystemHomeBlock

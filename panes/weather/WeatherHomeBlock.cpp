@@ -2,7 +2,6 @@
 
 #include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchServices.h"
-#include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
 #include "Zorbel/views/NotchStyle.h"
@@ -21,10 +20,9 @@ QString temperatureText(std::optional<double> temperature) {
     return notchFormat("%d°", *rounded);
 }
 
-Look look(const std::optional<double>& latitude, const std::optional<double>& longitude,
-          const std::optional<double>& temperature, std::optional<int> code) {
+Look look(bool hasPlace, const std::optional<double>& temperature, std::optional<int> code) {
     Look result;
-    result.conditions = latitude && longitude && temperature;
+    result.conditions = hasPlace && temperature;
     if (result.conditions) {
         result.symbol = WeatherModel::symbol(code);
         result.temperature = temperatureText(temperature);
@@ -53,20 +51,16 @@ void build(const Frame& frame) {
     stack->addWidget(conditions);
     stack->addWidget(fallback);
 
-    NotchSettings& settings = frame.services().settings();
     WeatherModel& weather = frame.services().weather();
-    auto sync = [&settings, &weather, conditions, glyph, degrees, city, fallback] {
-        const Look shown = look(settings.weatherLatitude(), settings.weatherLongitude(),
-                                weather.temperature(), weather.code());
+    auto sync = [&weather, conditions, glyph, degrees, city, fallback] {
+        const Look shown = look(weather.hasPlace(), weather.temperature(), weather.code());
         conditions->setVisible(shown.conditions);
         fallback->setVisible(!shown.conditions);
         glyph->setSymbol(shown.symbol, WeatherFormat::tint(shown.symbol));
         degrees->setText(shown.temperature);
-        city->setText(settings.weatherCity());
+        city->setText(weather.place() ? weather.place()->city : QString());
     };
-    for (auto signal : {&NotchSettings::weatherLatitudeChanged, &NotchSettings::weatherLongitudeChanged,
-                        &NotchSettings::weatherCityChanged})
-        QObject::connect(&settings, signal, block, sync);
+    QObject::connect(&weather, &WeatherModel::placeChanged, block, sync);
     QObject::connect(&weather, &WeatherModel::temperatureChanged, block, sync);
     QObject::connect(&weather, &WeatherModel::codeChanged, block, sync);
     sync();

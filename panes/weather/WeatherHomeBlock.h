@@ -18,8 +18,7 @@ struct Look {
     QString temperature;
     bool operator==(const Look&) const = default;
 };
-Look look(const std::optional<double>& latitude, const std::optional<double>& longitude,
-          const std::optional<double>& temperature, std::optional<int> code);
+Look look(bool hasPlace, const std::optional<double>& temperature, std::optional<int> code);
 
 void build(const HomeBlockParts::Frame& frame);
 

@@ -36,12 +36,21 @@ WeatherModel::WeatherModel(NotchSettings& settings, HttpClient& http, LocationPr
         if (hasPlace())
             refresh(true);
     });
+    for (auto signal : {&NotchSettings::weatherCityChanged, &NotchSettings::weatherLatitudeChanged,
+                        &NotchSettings::weatherLongitudeChanged})
+        connect(&m_settings, signal, this, &WeatherModel::readPlace);
+    readPlace();
 }
 
 WeatherModel::~WeatherModel() = default;
 
-bool WeatherModel::hasPlace() const {
-    return m_settings.weatherLatitude().has_value() && m_settings.weatherLongitude().has_value();
+void WeatherModel::readPlace() {
+    const std::optional<double> latitude = m_settings.weatherLatitude();
+    const std::optional<double> longitude = m_settings.weatherLongitude();
+    std::optional<Place> place;
+    if (latitude && longitude)
+        place = Place{m_settings.weatherCity(), *latitude, *longitude};
+    observe::assign(this, m_place, std::move(place), &WeatherModel::placeChanged);
 }
 
 QString WeatherModel::symbol(std::optional<int> code) {
@@ -80,12 +89,11 @@ void WeatherModel::refresh(bool force) {
 }
 
 void WeatherModel::fetch() {
-    const std::optional<double> latitude = m_settings.weatherLatitude();
-    const std::optional<double> longitude = m_settings.weatherLongitude();
-    if (!latitude || !longitude)
+    if (!m_place)
         return;
     const RequestGeneration::Ticket ticket = m_forecasts.next();
-    const QUrl url = forecastUrl(m_endpoints.forecast, *latitude, *longitude, m_settings.useFahrenheit());
+    const QUrl url =
+        forecastUrl(m_endpoints.forecast, m_place->latitude, m_place->longitude, m_settings.useFahrenheit());
     if (!url.isValid()) {
         setError(unavailableText());
         return;

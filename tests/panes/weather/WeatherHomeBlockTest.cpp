@@ -17,4 +17,12 @@ TEST(WeatherHomeBlock, TemperatureRoundsHalvesAwayFromZeroAndDashesTheRest) {
         EXPECT_EQ(WeatherHomeBlock::temperatureText(value), QString::fromUtf8(text));
 }
 
+// A place set but no temperature yet, or a temperature kept without a place, shows "Set your city".
+TEST(WeatherHomeBlock, ConditionsNeedAPlaceAndATemperature) {
+    using Look = WeatherHomeBlock::Look;
+    EXPECT_EQ(WeatherHomeBlock::look(true, 21.5, 0), (Look{true, QStringLiteral("sun.max.fill"), "22°"}));
+    EXPECT_EQ(WeatherHomeBlock::look(true, std::nullopt, 0), Look{});
+    EXPECT_EQ(WeatherHomeBlock::look(false, 21.5, 0), Look{});
+}
+
 } // namespace

@@ -77,9 +77,16 @@ QList<QRect> TextLine::lineRects() const {
     QList<QRect> rects;
     int y = 0;
     for (const QString& line : lines(available)) {
-        if (!line.isEmpty())
-            rects.append(metrics.boundingRect(QRect(x, y, available, metrics.height()),
-                                              Qt::AlignLeft | Qt::AlignVCenter, line));
+        if (!line.isEmpty()) {
+            // As drawText lays it out: the advance of its widest line, and all its lines centred on
+            // the line's box.
+            const QRect box(x, y, available, metrics.height());
+            QRect rect = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter, line);
+            const int height = int(line.count(QLatin1Char('\n')) + 1) * metrics.height();
+            rect.setTop(box.top() + (box.height() - height) / 2);
+            rect.setHeight(height);
+            rects.append(rect);
+        }
         y += metrics.height();
     }
     return rects;

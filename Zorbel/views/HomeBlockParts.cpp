@@ -43,6 +43,8 @@ void TextLine::setColor(const QColor& color) {
 }
 
 QSize TextLine::sizeHint() const {
+    if (m_text.isEmpty())
+        return {symbolWidth(), heightForWidth(symbolWidth())};
     const QFontMetrics metrics(m_font);
     // The bounding width, with room for the rounding of a bold face, keeps a text that fits on one line.
     const int width =
@@ -51,6 +53,9 @@ QSize TextLine::sizeHint() const {
 }
 
 QSize TextLine::minimumSizeHint() const {
+    // A symbol alone takes its box and no room for a text.
+    if (m_text.isEmpty())
+        return {symbolWidth(), heightForWidth(symbolWidth())};
     return {symbolWidth() + 20, heightForWidth(240)};
 }
 
@@ -119,7 +124,10 @@ void TextLine::paintEvent(QPaintEvent*) {
 }
 
 int TextLine::symbolWidth() const {
-    return m_symbol.isEmpty() ? 0 : m_font.pixelSize() + 5;
+    // The box, and 5 before a text that follows it.
+    if (m_symbol.isEmpty())
+        return 0;
+    return m_font.pixelSize() + (m_text.isEmpty() ? 0 : 5);
 }
 
 QStringList TextLine::lines(int width) const {

@@ -39,6 +39,7 @@ void build(const Frame& frame) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     auto* glyph = new TextLine(systemFont(20), Qt::white, 1, conditions);
+    glyph->setObjectName(QStringLiteral("glyph"));
     auto* degrees = new TextLine(systemFont(20, QFont::DemiBold), Qt::white, 1, conditions);
     degrees->setObjectName(QStringLiteral("temperature"));
     auto* city = new TextLine(systemFont(11), dim(), 1, conditions);

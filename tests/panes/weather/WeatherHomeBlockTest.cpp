@@ -1,6 +1,12 @@
 #include "panes/weather/WeatherHomeBlock.h"
 
+#include "Zorbel/views/HomeBlockParts.h"
+#include "panes/home/HomeBlock.h"
+#include "tests/views/ViewsFixture.h"
+
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <limits>
 
@@ -23,6 +29,29 @@ TEST(WeatherHomeBlock, ConditionsNeedAPlaceAndATemperature) {
     EXPECT_EQ(WeatherHomeBlock::look(true, 21.5, 0), (Look{true, QStringLiteral("sun.max.fill"), "22°"}));
     EXPECT_EQ(WeatherHomeBlock::look(true, std::nullopt, 0), Look{});
     EXPECT_EQ(WeatherHomeBlock::look(false, 21.5, 0), Look{});
+}
+
+class WeatherHomeBlockViews : public testing::Test, public views_test::ViewsFixture {};
+
+// The row of the current conditions: 8 between the symbol's 20-point box and the temperature's text.
+TEST_F(WeatherHomeBlockViews, EightBetweenTheSymbolAndTheTemperature) {
+    HomeBlock block(HomeWidget::weather, services, {});
+    auto* conditions = block.part("conditions");
+    auto* symbol = dynamic_cast<HomeBlockParts::TextLine*>(block.part("glyph"));
+    auto* degrees = dynamic_cast<HomeBlockParts::TextLine*>(block.part("temperature"));
+    ASSERT_TRUE(conditions && symbol && degrees);
+    // As the block shows a place's conditions; the model's answer is not what is measured here.
+    symbol->setSymbol(QStringLiteral("sun.max.fill"));
+    degrees->setText(QStringLiteral("22°"));
+    conditions->show();
+    block.part("setCity")->hide();
+    block.resize(220, block.sizeHint().height());
+    block.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(degrees->lineRects().isEmpty());
+    const int symbolRight = symbol->mapTo(&block, QPoint(0, 0)).x() + 20;
+    const int textLeft = degrees->mapTo(&block, degrees->lineRects().first().topLeft()).x();
+    EXPECT_EQ(textLeft - symbolRight, 8);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "panes/weather/WeatherHomeBlock.h"
 
+#include "Zorbel/tools/weather/WeatherModel.h"
 #include "Zorbel/views/HomeBlockParts.h"
 #include "panes/home/HomeBlock.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +35,26 @@ TEST(WeatherHomeBlock, ConditionsNeedAPlaceAndATemperature) {
 
 class WeatherHomeBlockViews : public testing::Test, public views_test::ViewsFixture {};
 
-// The row of the current conditions: 8 between the symbol's 20-point box and the temperature's text.
+// A place with its forecast: 8 between the symbol's 20-point box and the temperature's text.
 TEST_F(WeatherHomeBlockViews, EightBetweenTheSymbolAndTheTemperature) {
+    http.route("/v1/forecast",
+               FakeHttpTransport::ok(R"({"current": {"temperature_2m": 21.5, "weather_code": 0}})"));
+    settings.setWeatherCity(QStringLiteral("Berlin"));
+    settings.setWeatherLatitude(52.52);
+    settings.setWeatherLongitude(13.41);
+    services.weather().refresh(true);
+    ASSERT_EQ(http.deliver(), 1);
+    ASSERT_TRUE(services.weather().temperature().has_value());
     HomeBlock block(HomeWidget::weather, services, {});
     auto* conditions = block.part("conditions");
     auto* symbol = dynamic_cast<HomeBlockParts::TextLine*>(block.part("glyph"));
     auto* degrees = dynamic_cast<HomeBlockParts::TextLine*>(block.part("temperature"));
     ASSERT_TRUE(conditions && symbol && degrees);
-    // As the block shows a place's conditions; the model's answer is not what is measured here.
-    symbol->setSymbol(QStringLiteral("sun.max.fill"));
-    degrees->setText(QStringLiteral("22°"));
-    conditions->show();
-    block.part("setCity")->hide();
     block.resize(220, block.sizeHint().height());
     block.show();
     QCoreApplication::processEvents();
+    ASSERT_TRUE(conditions->isVisibleTo(&block)) << "a place and its temperature";
+    EXPECT_EQ(degrees->text(), QStringLiteral("22°"));
     ASSERT_FALSE(degrees->lineRects().isEmpty());
     const int symbolRight = symbol->mapTo(&block, QPoint(0, 0)).x() + 20;
     const int textLeft = degrees->mapTo(&block, degrees->lineRects().first().topLeft()).x();

@@ -233,7 +233,7 @@ ActivityKind NotchServices::chooseActivity(bool freshScreenshot, bool announceSc
 }
 
 void NotchServices::updateActivity() {
-    const bool countdown = m_timer->endDate() || m_timer->pausedRemaining();
+    const bool countdown = m_timer->isActive();
     const auto wanted = [&] {
         if (m_settings.announceScreenshots() && m_settings.isEnabled(NotchTool::captures) &&
             m_captures->fresh())

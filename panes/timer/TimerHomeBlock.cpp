@@ -30,7 +30,7 @@ void build(const Frame& frame) {
     TimerModel& timer = frame.services().timer();
     QObject::connect(focus, &QAbstractButton::clicked, block, [&timer] { timer.start(focusSeconds); });
     auto sync = [&timer, running, focus, time] {
-        const bool active = timer.endDate() || timer.pausedRemaining();
+        const bool active = timer.isActive();
         running->setVisible(active);
         focus->setVisible(!active);
         // The time left at this moment: right after a start the hub's last tick lies up to a second

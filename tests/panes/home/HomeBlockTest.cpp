@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QMap>
 #include <algorithm>
 #include <functional>
 
@@ -168,6 +169,14 @@ TEST_F(HomeBlockViews, EveryLabelStaysInsideItsBlockAndNoTwoTextsMeet) {
                 }
             }
             EXPECT_GE(shownBlocks.size(), 3) << run;
+            // A column cuts at a block boundary in home order: what it shows is the start of its list.
+            QMap<QWidget*, bool> cutIn;
+            for (HomeBlock* block : pane.blocks()) {
+                const bool shown = block->isVisibleTo(&pane);
+                EXPECT_FALSE(shown && cutIn.value(block->parentWidget()))
+                    << run << ": " << rawValue(block->widget()).toStdString() << " shown after a cut";
+                cutIn[block->parentWidget()] = cutIn.value(block->parentWidget()) || !shown;
+            }
             for (qsizetype i = 0; i < texts.size(); ++i)
                 for (qsizetype j = i + 1; j < texts.size(); ++j)
                     EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))

@@ -263,10 +263,11 @@ void AIUsagePane::fillCodex(QVBoxLayout* content) {
         return;
     }
     auto* stack = column(10);
-    const auto limit = [&](const char* title, const AIUsageModel::Window& window) {
+    const auto limit = [&](AIUsageText::Slot slot, const AIUsageModel::Window& window) {
         auto* group = column(4);
-        group->addLayout(row(text(notchText(title), 12, Qt::white, QFont::Medium),
-                             new Figure(AIUsageText::percentLeft(window.usedPercent))));
+        group->addLayout(
+            row(text(AIUsageText::windowTitle(window.minutes, slot), 12, Qt::white, QFont::Medium),
+                new Figure(AIUsageText::percentLeft(window.usedPercent))));
         auto* bar = new UsageBar(window.usedPercent / 100);
         group->addWidget(bar);
         if (const auto reset = AIUsageText::resetLine(window.resetsAt, m_now))
@@ -274,9 +275,9 @@ void AIUsagePane::fillCodex(QVBoxLayout* content) {
         stack->addLayout(group);
     };
     if (codex->primary)
-        limit("5-hour window", *codex->primary);
+        limit(AIUsageText::Slot::primary, *codex->primary);
     if (codex->secondary)
-        limit("Weekly", *codex->secondary);
+        limit(AIUsageText::Slot::secondary, *codex->secondary);
     stack->addWidget(text(AIUsageText::updatedText(codex->updated, m_now), 10, whiteAt(0.4)));
     content->addLayout(stack);
 }

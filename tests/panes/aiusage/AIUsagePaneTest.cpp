@@ -70,6 +70,18 @@ TEST_F(AIUsagePaneTest, ConnectSwitchesTheSourceOnAndReads) {
     EXPECT_TRUE(texts().contains("100% of your busiest block this week"));
 }
 
+TEST_F(AIUsagePaneTest, AWeeklyWindowInThePrimarySlotIsCalledWeekly) {
+    ASSERT_TRUE(write(home.filePath(".codex/sessions/s.jsonl"),
+                      R"({"rate_limits":{"primary":{"used_percent":12,"window_minutes":10080}}})"
+                      "\n"));
+    settings.setReadCodexUsage(true);
+    usage.refresh(true);
+    settle();
+    ASSERT_TRUE(usage.codex());
+    EXPECT_TRUE(texts().contains("Weekly"));
+    EXPECT_FALSE(texts().contains("5-hour window"));
+}
+
 TEST_F(AIUsagePaneTest, RendersBothCardsOffscreen) {
     settings.setReadCodexUsage(true);
     settings.setReadClaudeUsage(true);

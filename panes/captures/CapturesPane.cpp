@@ -44,9 +44,9 @@ CapturesPane::Case CapturesPane::paneCase(bool hasItems, bool needsAccess) {
 }
 
 QString CapturesPane::permissionText(const QString& host) {
-    return fillFormat(notchText("Allow %@ to read your screenshots folder in\nSystem Settings › Privacy & "
-                                "Security › Files and Folders."),
-                      {host});
+    return fillFormat(
+        notchText("%@ may not read your screenshots folder.\nGive your account read permission on it."),
+        {host});
 }
 
 QString CapturesPane::emptyText() {

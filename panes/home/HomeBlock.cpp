@@ -513,9 +513,9 @@ void HomeBlock::buildNowPlaying() {
     auto* pane = new NowPlayingPane(model, true, m_services.privacy(), this);
     pane->setObjectName(QStringLiteral("nowPlaying"));
     pane->setFixedHeight(pane->sizeHint().height());
-    auto* message = new PaneMessage(QStringLiteral("music.note.list"),
-                                    notchText("Play something in Music or Spotify\nand it shows up here."),
-                                    std::nullopt, this);
+    auto* message = new PaneMessage(
+        QStringLiteral("music.note.list"),
+        notchText("Play something in a music player or Spotify\nand it shows up here."), std::nullopt, this);
     message->setObjectName(QStringLiteral("nothingPlaying"));
     // As high as its text needs at the column's width: a narrow column wraps it to more lines.
     message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

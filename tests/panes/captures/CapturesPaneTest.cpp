@@ -29,8 +29,9 @@ TEST(CapturesPaneCase, PermissionOnlyWithoutCaptures) {
 
 TEST(CapturesPaneTexts, TheNameIsInsertedLiterally) {
     const QString text = CapturesPane::permissionText("50% %@ %d app");
-    EXPECT_TRUE(text.startsWith("Allow 50% %@ %d app to read your screenshots folder in\n"))
-        << text.toStdString();
+    EXPECT_EQ(
+        text,
+        "50% %@ %d app may not read your screenshots folder.\nGive your account read permission on it.");
     EXPECT_TRUE(CapturesPane::emptyText().contains("Print Screen"));
 }
 

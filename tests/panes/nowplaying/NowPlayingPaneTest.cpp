@@ -69,13 +69,13 @@ TEST(NowPlayingPaneDisplay, ContentBarTimesAndPlaySymbolFollowTheTrack) {
 TEST(NowPlayingPaneDisplay, MessagesNameTheAppAndOfferSettingsOnlyWherePagesExist) {
     const auto empty = NowPlayingPane::display(std::nullopt, false, false, "Plinvar", true);
     EXPECT_EQ(empty.messageSymbol, "music.note");
-    EXPECT_EQ(empty.message, "Play something in Music or Spotify\nand it shows up here.");
+    EXPECT_EQ(empty.message, "Play something in a music player or Spotify\nand it shows up here.");
     EXPECT_FALSE(empty.offersSettings);
     for (bool pages : {true, false}) {
         const auto locked = NowPlayingPane::display(std::nullopt, true, false, "My %@ App", pages);
         EXPECT_EQ(locked.messageSymbol, "lock");
-        EXPECT_EQ(locked.message, "Allow My %@ App to control Music or Spotify in\nSystem Settings › Privacy "
-                                  "& Security › Automation.");
+        EXPECT_EQ(locked.message, "The music player refused to answer My %@ App.\nRestart the player, then "
+                                  "try again.");
         EXPECT_EQ(locked.offersSettings, pages);
     }
     const auto lines =

@@ -122,7 +122,10 @@ void CapturesPane::rebuild() {
         }
         cells->setRowStretch(int((items.size() + columns - 1) / columns), 1);
         scroll->setWidget(grid);
-        grid->setStyleSheet(QStringLiteral("background: transparent;"));
+        grid->setObjectName(QStringLiteral("capturesGrid"));
+        // Scoped to the grid itself: its children, the thumbnails' menus among them, keep the panel's
+        // style.
+        grid->setStyleSheet(QStringLiteral("#capturesGrid { background: transparent; }"));
         column->addWidget(scroll, 1);
         QLabel* hintLabel = label(hint(), 10, 0.4, m_content);
         hintLabel->setObjectName(QStringLiteral("capturesHint"));

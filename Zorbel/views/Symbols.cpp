@@ -61,6 +61,7 @@ constexpr std::array glyphs{
     Glyph{"checklist", "checklist", false},
     Glyph{"doc.richtext", "article", false},
     Glyph{"doc", "insert_drive_file", false},
+    Glyph{"doc.text", "description", false},
     Glyph{"link", "link", false},
     Glyph{"doc.on.doc", "content_copy", false},
     Glyph{"tray.and.arrow.down.fill", "move_to_inbox", false},

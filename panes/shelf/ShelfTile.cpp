@@ -65,6 +65,7 @@ ShelfTile::ShelfTile(QUrl url, ShelfModel& shelf, QWidget* parent)
     m_remove->setFixedSize(removeSize + 2, removeSize + 2);
     m_remove->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_remove->setAccessibleName(notchText("Remove") + QLatin1Char(' ') + m_name);
+    m_remove->setToolTip(m_remove->accessibleName());
     const QUrl tileUrl = m_url;
     connect(m_remove, &QToolButton::clicked, &shelf, [&shelf, tileUrl] { shelf.remove(tileUrl); });
 }

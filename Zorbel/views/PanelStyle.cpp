@@ -128,6 +128,8 @@ QString PanelStyle::styleSheet() {
                "QLineEdit { background: %4; color: white; border: 1px solid %8; border-radius: %6px; "
                "padding: 2px 6px; selection-background-color: %9; }"
                "QLineEdit:focus { border-color: %9; }"
+               // A frameless field sits in a capsule of its own that draws the ground.
+               "QLineEdit[frame=\"false\"] { background: transparent; border: none; padding: 0; }"
                "QMenu { background: %5; color: white; border: 1px solid %8; padding: 4px; }"
                "QMenu::item { background: transparent; color: white; padding: 4px 18px; border-radius: 4px; }"
                "QMenu::item:selected { background: %9; color: white; }"

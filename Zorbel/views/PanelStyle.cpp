@@ -2,10 +2,12 @@
 
 #include "Zorbel/views/NotchStyle.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -115,6 +117,48 @@ void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->fillPath(pill, whiteAt(active ? 0.55 : 0.3));
     painter->restore();
+}
+
+namespace {
+
+// Marks a palette handed down by the panel style, so that it keeps following the parent; a palette
+// the widget set itself stays.
+const char* const handedDown = "plinvar.handedDownPalette";
+
+bool handedDownPalette(const QWidget& widget) {
+    const QVariant mark = widget.property(handedDown);
+    return mark.isValid() && mark.value<QPalette>() == widget.palette();
+}
+
+void handDown(QWidget& widget, const QPalette& palette) {
+    widget.setPalette(palette);
+    widget.setProperty(handedDown, QVariant::fromValue(palette));
+}
+
+} // namespace
+
+void PanelStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // Under a style sheet Qt no longer hands a parent's palette down, yet the panes' own widgets
+    // paint in the palette they inherit: a widget without one of its own takes its parent's (and
+    // follows it when it changes), a window opened from the panel (a menu, a tooltip) the panel's.
+    widget->installEventFilter(this);
+    if (widget->testAttribute(Qt::WA_SetPalette) && !handedDownPalette(*widget))
+        return;
+    QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget();
+    handDown(*widget, parent ? parent->palette() : notchPalette());
+}
+
+bool PanelStyle::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
+        auto* parent = static_cast<QWidget*>(watched);
+        for (QObject* child : parent->children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow() &&
+                                                              handedDownPalette(*widget) &&
+                                                              widget->palette() != parent->palette())
+                handDown(*widget, parent->palette());
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 QString PanelStyle::styleSheet() {

@@ -25,10 +25,15 @@ public:
                          const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
 
     // The style sheet of the panel's buttons, fields, menus and tooltips. Every rule names the class it
     // is for, so nothing leaks into other widgets.
     static QString styleSheet();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Gives `root` and everything inside it (menus opened from there included) the panel style: the

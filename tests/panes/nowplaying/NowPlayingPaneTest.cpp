@@ -111,11 +111,7 @@ struct PaneFixture : NowPlayingFixture {
 
 QImage rendered(NowPlayingPane& pane) {
     pane.resize(712, 230);
-    pane.setPalette(notchPalette());
-    QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    pane.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return views_test::renderInPanel(pane);
 }
 
 TEST(NowPlayingPaneView, ATrackShowsItsCoverTextsBarAndButtons) {
@@ -138,6 +134,8 @@ TEST(NowPlayingPaneView, ATrackShowsItsCoverTextsBarAndButtons) {
     EXPECT_EQ(pane.findChild<PaneMessage*>(), nullptr);
     auto* play = pane.button(NowPlayingModel::Command::playPause);
     EXPECT_TRUE(play->isVisibleTo(&pane));
+    EXPECT_GT(views_test::litPixels(image, QRect(play->mapTo(&pane, QPoint(0, 0)), play->size())), 20)
+        << "the play button is drawn in the panel's text colour";
     EXPECT_EQ(play->symbol(), "pause.fill");
     EXPECT_EQ(play->accessibleName(), "Pause");
     EXPECT_EQ(pane.button(NowPlayingModel::Command::previous)->accessibleName(), "Previous");

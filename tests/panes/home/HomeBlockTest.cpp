@@ -6,6 +6,7 @@
 #include "Zorbel/tools/timer/TimerModel.h"
 #include "panes/home/HomePane.h"
 #include "panes/home/MiniBar.h"
+#include "tests/support/Restore.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(HomeBlock, MemoryTotalZeroDividesByOne) {
 
 // Outside numbers of every kind, one table per text.
 TEST(HomeBlock, BadInputNeverBreaksATextOfTheBlocks) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RestoreDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::pair<double, const char*> percents[] = {
         {0.29, "29%"},  {0.57, "57%"},  {0.58, "58%"},   {1.13, "113%"}, {1.14, "114%"}, {1.15, "115%"},
         {1.16, "116%"}, {0.999, "99%"}, {1.234, "123%"}, {-0.004, "0%"}, {0.5, "50%"},   {1.5, "150%"},

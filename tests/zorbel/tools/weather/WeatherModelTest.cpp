@@ -4,6 +4,7 @@
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeLocationProvider.h"
+#include "tests/support/Restore.h"
 #include "tests/support/TestHttpServer.h"
 
 #include <QSignalSpy>
@@ -275,7 +276,7 @@ TEST(WeatherModel, TheLastPlaceAskedForWins) {
     f.server.route("/v1/search?count=1&language=en&name=Oslo",
                    {.body = found("Oslo", 59.9, 10.7), .delayMs = 400});
     f.server.route("/v1/search?count=1&language=en&name=Rome", {.body = found("Rome", 41.9, 12.5)});
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RestoreDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     f.model.search(QStringLiteral("Oslo"));
     f.model.search(QStringLiteral("Rome"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.settings.weatherCity() == QLatin1String("Rome"); }, 3000));
@@ -301,7 +302,6 @@ TEST(WeatherModel, TheLastPlaceAskedForWins) {
     f.model.search(QStringLiteral("Rome"));
     EXPECT_FALSE(f.location.pending());
     EXPECT_FALSE(f.model.locating());
-    QLocale::setDefault(QLocale::system());
 }
 
 TEST(WeatherModel, LocationFixesRefusalsAndEmptyLists) {

@@ -46,6 +46,18 @@ e2e_start_xvfb() {
     xsetroot -solid grey
 }
 
+# A display name no X server has, for "no display" checks: no socket and no lock of that number,
+# counted down from a high one so an X server started meanwhile with -displayfd (counting up from
+# 0) does not take it.
+e2e_free_display() {
+    local number
+    for ((number = 999; number > 100; number--)); do
+        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || { echo ":$number"; return 0; }
+    done
+    echo "e2e: no free display number" >&2
+    return 1
+}
+
 # Starts the program ($1, further arguments passed on) with a home of its own whose settings already
 # record the first launch, so no launch-time opening interferes. Sets E2E_APP_PID.
 e2e_start_app() {

@@ -236,6 +236,17 @@ e2e_wait() {
     done
 }
 
+# Whether the open panel's tab row (y 290 to 310 under the 760-wide panel) has faded in and stopped
+# changing: lit in two screenshots a moment apart, and alike. The row moves only with the panel's
+# spring and the content's fade, so it settles when they end, whatever the pane draws above it.
+e2e_tabs_settled() {
+    local first second
+    first=$(e2e_lit "$(e2e_screenshot tabs-1)" 760x20+580+290)
+    sleep 0.08
+    second=$(e2e_lit "$(e2e_screenshot tabs-2)" 760x20+580+290)
+    ((first > 100 && first == second))
+}
+
 # The X window under the pointer (the root window where everything above is click-through).
 e2e_window_under_pointer() {
     local WINDOW X Y SCREEN

@@ -63,7 +63,7 @@ std::optional<QList<WeatherDay>> daysOf(const QJsonObject& daily) {
     if (!time || !codes || !highs || !lows)
         return std::nullopt;
     QList<WeatherDay> days;
-    for (qsizetype i = 0; i < time->size(); ++i) {
+    for (qsizetype i = 0; i < time->size() && days.size() < forecastDays; ++i) {
         if (i >= codes->size() || i >= highs->size() || i >= lows->size())
             continue;
         const QDate date = QDate::fromString(time->at(i), QStringLiteral("yyyy-MM-dd"));

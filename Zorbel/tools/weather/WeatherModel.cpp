@@ -26,7 +26,7 @@ double roundedCoordinate(double value) {
 
 } // namespace
 
-WeatherModel::WeatherModel(NotchSettings& settings, HttpClient& http, LocationProvider& location,
+WeatherModel::WeatherModel(NotchSettings& settings, HttpTransport& http, LocationProvider& location,
                            const Clock& clock, Endpoints endpoints, HttpLimits limits, QObject* parent)
     : QObject(parent), m_settings(settings), m_http(http), m_location(location), m_clock(clock),
       m_endpoints(std::move(endpoints)), m_limits(limits) {
@@ -41,7 +41,10 @@ WeatherModel::WeatherModel(NotchSettings& settings, HttpClient& http, LocationPr
 WeatherModel::~WeatherModel() = default;
 
 bool WeatherModel::hasPlace() const {
-    return m_settings.weatherLatitude().has_value() && m_settings.weatherLongitude().has_value();
+    // A settings file edited by hand may hold anything; a latitude of 999 is no place to ask about.
+    const std::optional<double> latitude = m_settings.weatherLatitude();
+    const std::optional<double> longitude = m_settings.weatherLongitude();
+    return latitude && longitude && coordinatesInRange(*latitude, *longitude);
 }
 
 QString WeatherModel::symbol(std::optional<int> code) {
@@ -80,12 +83,12 @@ void WeatherModel::refresh(bool force) {
 }
 
 void WeatherModel::fetch() {
-    const std::optional<double> latitude = m_settings.weatherLatitude();
-    const std::optional<double> longitude = m_settings.weatherLongitude();
-    if (!latitude || !longitude)
+    if (!hasPlace())
         return;
+    const double latitude = *m_settings.weatherLatitude();
+    const double longitude = *m_settings.weatherLongitude();
     const RequestGeneration::Ticket ticket = m_forecasts.next();
-    const QUrl url = forecastUrl(m_endpoints.forecast, *latitude, *longitude, m_settings.useFahrenheit());
+    const QUrl url = forecastUrl(m_endpoints.forecast, latitude, longitude, m_settings.useFahrenheit());
     if (!url.isValid()) {
         setError(unavailableText());
         return;
@@ -175,7 +178,7 @@ void WeatherModel::locationUpdated(const QList<LocationFix>& fixes) {
     const LocationFix& fix = fixes.last();
     const double latitude = roundedCoordinate(fix.latitude);
     const double longitude = roundedCoordinate(fix.longitude);
-    if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
+    if (!coordinatesInRange(latitude, longitude)) {
         locationFailed();
         return;
     }

@@ -4,11 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+int runLoggingProbe(); // LoggingTest.cpp
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--logging-probe") == 0)
+        return runLoggingProbe();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     // A temporary folder of the run's own, so a leftover is seen as this run's and nobody else's.

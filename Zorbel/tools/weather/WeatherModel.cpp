@@ -1,5 +1,6 @@
 #include "Zorbel/tools/weather/WeatherModel.h"
 
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/Observe.h"
@@ -8,12 +9,9 @@
 #include "platform/Clock.h"
 
 #include <QLocale>
-#include <QLoggingCategory>
 #include <cmath>
 
 namespace {
-
-Q_LOGGING_CATEGORY(weatherLog, "plinvar.tool.weather")
 
 QString unavailableText() {
     return notchText("Weather is not available right now.");
@@ -36,15 +34,22 @@ WeatherModel::WeatherModel(NotchSettings& settings, HttpTransport& http, Locatio
         if (hasPlace())
             refresh(true);
     });
+    for (auto signal : {&NotchSettings::weatherCityChanged, &NotchSettings::weatherLatitudeChanged,
+                        &NotchSettings::weatherLongitudeChanged})
+        connect(&m_settings, signal, this, &WeatherModel::readPlace);
+    readPlace();
 }
 
 WeatherModel::~WeatherModel() = default;
 
-bool WeatherModel::hasPlace() const {
+void WeatherModel::readPlace() {
     // A settings file edited by hand may hold anything; a latitude of 999 is no place to ask about.
     const std::optional<double> latitude = m_settings.weatherLatitude();
     const std::optional<double> longitude = m_settings.weatherLongitude();
-    return latitude && longitude && coordinatesInRange(*latitude, *longitude);
+    std::optional<Place> place;
+    if (latitude && longitude && coordinatesInRange(*latitude, *longitude))
+        place = Place{m_settings.weatherCity(), *latitude, *longitude};
+    observe::assign(this, m_place, std::move(place), &WeatherModel::placeChanged);
 }
 
 QString WeatherModel::symbol(std::optional<int> code) {
@@ -83,12 +88,11 @@ void WeatherModel::refresh(bool force) {
 }
 
 void WeatherModel::fetch() {
-    if (!hasPlace())
+    if (!m_place)
         return;
-    const double latitude = *m_settings.weatherLatitude();
-    const double longitude = *m_settings.weatherLongitude();
     const RequestGeneration::Ticket ticket = m_forecasts.next();
-    const QUrl url = forecastUrl(m_endpoints.forecast, latitude, longitude, m_settings.useFahrenheit());
+    const QUrl url =
+        forecastUrl(m_endpoints.forecast, m_place->latitude, m_place->longitude, m_settings.useFahrenheit());
     if (!url.isValid()) {
         setError(unavailableText());
         return;
@@ -103,7 +107,7 @@ void WeatherModel::fetch() {
 void WeatherModel::applyForecast(const HttpResponse& response) {
     // The status is not looked at: a body that holds a forecast is one.
     if (!response.error.isEmpty()) {
-        qCDebug(weatherLog) << "forecast request failed:" << response.error;
+        qCDebug(lcWeather) << "forecast request failed:" << response.error;
         setError(unavailableText());
         return;
     }

@@ -7,6 +7,7 @@
 #include "tests/support/Restore.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,38 @@ TEST(WeatherModel, CoordinatesOutOfRangeAreNoPlaceWhereverTheyComeFrom) {
     EXPECT_FALSE(f.settings.weatherLatitude()) << "nor a position fix's 91";
     f.http.deliver();
     EXPECT_TRUE(f.forecastRequests().isEmpty());
+}
+
+// Both weather views read the place from the model: it is there with both coordinates, and a change
+// of the stored city or coordinates is told once, not for a rewrite of the same value.
+TEST(WeatherModel, ThePlaceFollowsTheSettingsAndTellsItsChanges) {
+    using Place = WeatherModel::Place;
+    WeatherFixture f;
+    int changes = 0;
+    QObject::connect(&f.model, &WeatherModel::placeChanged, [&] { ++changes; });
+    const struct {
+        const char* step;
+        std::function<void(NotchSettings&)> apply;
+        std::optional<Place> place;
+        int changes;
+    } steps[] = {
+        {"a city alone", [](NotchSettings& s) { s.setWeatherCity(QStringLiteral("Berlin")); }, std::nullopt,
+         0},
+        {"and a latitude", [](NotchSettings& s) { s.setWeatherLatitude(52.52); }, std::nullopt, 0},
+        {"and a longitude", [](NotchSettings& s) { s.setWeatherLongitude(13.41); },
+         Place{QStringLiteral("Berlin"), 52.52, 13.41}, 1},
+        {"the same longitude", [](NotchSettings& s) { s.setWeatherLongitude(13.41); },
+         Place{QStringLiteral("Berlin"), 52.52, 13.41}, 1},
+        {"another city", [](NotchSettings& s) { s.setWeatherCity(QStringLiteral("Bern")); },
+         Place{QStringLiteral("Bern"), 52.52, 13.41}, 2},
+        {"no latitude", [](NotchSettings& s) { s.setWeatherLatitude(std::nullopt); }, std::nullopt, 3},
+    };
+    for (const auto& step : steps) {
+        step.apply(f.settings);
+        EXPECT_EQ(f.model.place(), step.place) << step.step;
+        EXPECT_EQ(f.model.hasPlace(), step.place.has_value()) << step.step;
+        EXPECT_EQ(changes, step.changes) << step.step;
+    }
 }
 
 TEST(WeatherModel, ThrottleWaitsFifteenMinutesAndAFailureCounts) {

@@ -40,7 +40,7 @@ open_on() {
     xdotool mousemove 100 800
     e2e_start_app "$binary" --open "$1"
     e2e_wait 8000 open_shown || e2e_fail "the notch did not open on $1"
-    sleep 0.6 # the spring and the content's fade
+    e2e_wait 3000 e2e_tabs_settled || e2e_fail "the open panel on $1 did not settle"
 }
 
 # A click once the pointer poll has seen the pointer over the panel (until then it lets clicks through).
@@ -60,13 +60,16 @@ click_at 950 166 # Start
 sleep 0.3
 xdotool mousemove 300 700 # the pointer leaves the panel, which closes
 e2e_wait 3000 closed_shown || e2e_fail "the panel did not close"
-sleep 0.4
-first=$(e2e_screenshot timer-wings-1)
-e2e_keep "$first" timer-closed
-sleep 2.2
-second=$(e2e_screenshot timer-wings-2)
 # The time sits in the right wing beside the 190-wide notch.
 wing=70x24+1058+4
+time_in_wing() {
+    first=$(e2e_screenshot timer-wings-1)
+    (($(orange "$first" "$wing") > 20))
+}
+e2e_wait 3000 time_in_wing || true # checked below
+e2e_keep "$first" timer-closed
+sleep 2.2 # the countdown's seconds change
+second=$(e2e_screenshot timer-wings-2)
 e2e_expect "$first" black "the closed notch grows its wings" 800,4 1120,4
 (($(orange "$first" "$wing") > 20)) && echo "ok   the closed notch shows the time" || e2e_fail "no time beside the notch"
 a=$(convert "$first" -crop "$wing" +repage -format '%#' info:)
@@ -126,10 +129,17 @@ printf 'Mains\n' >"$supplies/AC/type"
 printf '1\n' >"$supplies/AC/online"
 export PLINVAR_POWER_SUPPLY_DIR="$supplies"
 open_on system
-sleep 1.2 # a second reading gives the processor its share
-shot=$(e2e_screenshot system)
+# Four cells of equal width share the 712-wide row; each has a ring at y 110 to 170. The processor's
+# share comes with the second reading, a second after the first.
+gauges_drawn() {
+    local cell
+    shot=$(e2e_screenshot system)
+    for cell in 0 1 2 3; do
+        (($(e2e_lit "$shot" "167x64+$((604 + cell * 181))+106" 10) > 300)) || return 1
+    done
+}
+e2e_wait 5000 gauges_drawn || true # each gauge is checked below
 e2e_keep "$shot" system
-# Four cells of equal width share the 712-wide row; each has a ring at y 110 to 170.
 for cell in 0 1 2 3; do
     x=$((604 + cell * 181))
     (($(e2e_lit "$shot" "167x64+$x+106" 10) > 300)) && echo "ok   gauge $((cell + 1)) drawn" ||

@@ -1,5 +1,7 @@
 #include "panes/stocks/StocksHomeBlock.h"
 
+#include "tests/support/Restore.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -10,7 +12,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 TEST(StocksHomeBlock, ChangeLinesForAFlatAFallingAndAnUnknownQuote) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RestoreDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     StocksModel::Quote flat;
     flat.symbol = QStringLiteral("ACME");
     flat.price = 12;

@@ -1,4 +1,5 @@
 #include "platform/linux/ClipboardHistoryFile.h"
+#include "tests/support/Restore.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
@@ -25,16 +26,11 @@ unsigned modeOf(const QString& path) {
 } // namespace
 
 TEST(ClipboardHistoryFile, DefaultPathFollowsXdgDataHome) {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "/data/home");
+    const RestoreEnvironment dataHome("XDG_DATA_HOME", "/data/home");
     EXPECT_EQ(ClipboardHistoryFile::defaultPath(), "/data/home/plinvar/clipboard-history.json");
     qputenv("XDG_DATA_HOME", "relative/ignored");
     EXPECT_EQ(ClipboardHistoryFile::defaultPath(),
               QDir::homePath() + "/.local/share/plinvar/clipboard-history.json");
-    if (saved.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", saved);
 }
 
 TEST(ClipboardHistoryFile, MemoryFirstThenOnePrivateFile) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +134,8 @@ TEST_F(Source, BadFilesAreListedOrSkippedWithoutHarm) {
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    // QTemporaryDir removes only what it can name, and it cannot name this.
+    const auto unlinkBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
     const FolderCaptureSource::Scan scan = FolderCaptureSource::scan(location, 48);
     const QStringList names = namesOf(scan.captures);
     EXPECT_TRUE(names.contains("empty.png"));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -147,6 +148,8 @@ TEST(ThumbnailRequests, AnswerOnTheMainThreadAndNotForAGoneContext) {
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    // QTemporaryDir removes only what it can name, and it cannot name this.
+    const auto unlinkBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
 
     QtThumbnailer thumbnailer;
     QObject context;

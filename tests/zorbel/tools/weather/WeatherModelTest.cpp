@@ -4,6 +4,7 @@
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeLocationProvider.h"
+#include "tests/support/Restore.h"
 
 #include <QSignalSpy>
 #include <functional>
@@ -28,17 +29,6 @@ QByteArray found(const char* name, double latitude, double longitude) {
 const QString unavailable = QStringLiteral("Weather is not available right now.");
 const QString notFound = QStringLiteral("City not found.");
 const QString noLocation = QStringLiteral("Location not available. Type a city instead.");
-
-// A guard that puts the default locale back however the test ends.
-struct DefaultLocale {
-    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(m_saved); }
-    DefaultLocale(const DefaultLocale&) = delete;
-    DefaultLocale& operator=(const DefaultLocale&) = delete;
-
-private:
-    QLocale m_saved{};
-};
 
 struct WeatherFixture {
     WeatherFixture()
@@ -362,7 +352,7 @@ TEST(WeatherModel, FailedSearchesKeepThePlace) {
 
 TEST(WeatherModel, TheLastPlaceAskedForWins) {
     WeatherFixture f;
-    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RestoreDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     // Two searches whose answers arrive in reverse order.
     f.http.hold("/v1/search?count=1&language=en&name=Oslo");

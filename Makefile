@@ -1,5 +1,5 @@
-# Short commands over CMake. `make` builds, `make test` runs every test, `make asan` runs the unit
-# tests under AddressSanitizer and UBSan. The Debian packages are checked only when
+# Short commands over CMake. `make` builds, `make test` runs every test (`make unit` the unit tests,
+# `make e2e` the end-to-end scripts), `make asan` runs the unit tests under AddressSanitizer and UBSan. The Debian packages are checked only when
 # scripts/packages.txt changed since the last check.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -16,7 +16,7 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps configure build run test asan bench fuzz format check-format clean
+.PHONY: all deps configure build run test unit e2e asan bench fuzz format check-format clean
 
 all: build
 
@@ -44,6 +44,14 @@ ifeq ($(CI),true)
 endif
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The unit tests alone (offscreen, seconds).
+unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# The end-to-end scripts alone (Xvfb, one at a time).
+e2e: build
+	cd $(BUILD) && ctest --output-on-failure -L e2e
+
 asan: $(PACKAGES_STAMP)
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINVAR_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@$(ASAN_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS) --target plinvar_tests plinvar_fuzz_replay
@@ -58,7 +66,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TARGETS ?=
 
-fuzz: deps
+fuzz: $(PACKAGES_STAMP)
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPLINVAR_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TARGETS)

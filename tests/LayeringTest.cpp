@@ -1,5 +1,7 @@
 // Every quoted include of the shipped code against the layer table of HACKING.md: dependencies point
 // one way, Plinvar → views and panes → Zorbel → platform, and the test doubles stay out of it.
+#include "tests/support/ShippedSources.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,11 +10,11 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-QString sourceRoot() {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("..");
-}
+using shipped::sourceRoot;
 
 struct Layer {
     const char* folder;
@@ -45,22 +47,11 @@ struct Include {
 
 QList<Include> quotedIncludes() {
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
-    const QDir root(sourceRoot());
     QList<Include> found;
-    for (const char* folder : {"Zorbel", "panes", "platform", "Plinvar"}) {
-        QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-                continue;
-            QTextStream in(&file);
-            for (int line = 1; !in.atEnd(); ++line) {
-                const QRegularExpressionMatch match = include.match(in.readLine());
-                if (match.hasMatch())
-                    found.append({root.relativeFilePath(path), line, match.captured(1)});
-            }
-        }
+    for (const shipped::SourceLine& line : shipped::sourceLines()) {
+        const QRegularExpressionMatch match = include.match(line.text);
+        if (match.hasMatch())
+            found.append({line.file, line.line, match.captured(1)});
     }
     return found;
 }
@@ -102,6 +93,50 @@ TEST(Layering, EveryIncludeKeepsToItsLayer) {
         EXPECT_TRUE(from->mayInclude.contains(QLatin1String(to->folder)))
             << where << ": " << from->folder << " may include only "
             << from->mayInclude.join(", ").toStdString();
+    }
+}
+
+// The tool folder a path lies in ("panes/weather/", "Zorbel/tools/weather/"), empty outside them.
+QString toolFolder(const QString& path) {
+    for (const char* root : {"panes/", "Zorbel/tools/"}) {
+        const QString prefix = QLatin1String(root);
+        if (!path.startsWith(prefix))
+            continue;
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), prefix.size());
+        return slash < 0 ? QString() : path.left(slash + 1);
+    }
+    return {};
+}
+
+// Where a tool folder may reach into another tool's: the home table of blocks, which takes each
+// tool's home block and nothing else of it. (`panes/ToolPanes.*`, the one switch of panes, lies
+// in no tool folder.)
+struct Crossing {
+    const char* file;
+    const char* targetSuffix;
+};
+const Crossing crossings[] = {
+    {"panes/home/HomeBlock.cpp", "HomeBlock.h"},
+};
+
+TEST(Layering, EachToolKeepsToItsOwnFolder) {
+    EXPECT_EQ(toolFolder(QStringLiteral("panes/weather/WeatherHomeBlock.h")), "panes/weather/");
+    EXPECT_EQ(toolFolder(QStringLiteral("Zorbel/tools/weather/WeatherModel.h")), "Zorbel/tools/weather/");
+    EXPECT_EQ(toolFolder(QStringLiteral("panes/ToolPanes.h")), QString());
+    EXPECT_EQ(toolFolder(QStringLiteral("Zorbel/views/MiniBar.h")), QString());
+    for (const Include& include : quotedIncludes()) {
+        const QString from = toolFolder(include.file);
+        const QString to = toolFolder(include.target);
+        // A pane may read another tool's model it shows; tool folders of one kind stay apart.
+        if (from.isEmpty() || to.isEmpty() || from == to ||
+            from.section(QLatin1Char('/'), 0, 0) != to.section(QLatin1Char('/'), 0, 0))
+            continue;
+        const bool allowed = std::any_of(std::begin(crossings), std::end(crossings), [&](const Crossing& c) {
+            return include.file == QLatin1String(c.file) &&
+                   include.target.endsWith(QLatin1String(c.targetSuffix));
+        });
+        EXPECT_TRUE(allowed) << include.file.toStdString() << ":" << include.line << " includes "
+                             << include.target.toStdString() << ", another tool's file";
     }
 }
 

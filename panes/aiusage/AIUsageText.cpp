@@ -2,6 +2,7 @@
 
 #include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchStrings.h"
+#include "Zorbel/WholeNumber.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,12 +20,7 @@ QString percentFormat(const char* english, int value) {
 } // namespace
 
 std::optional<int> roundedPercent(double percent) {
-    if (!std::isfinite(percent))
-        return std::nullopt;
-    const double rounded = std::round(percent);
-    if (rounded > double(INT_MAX) || rounded < double(INT_MIN))
-        return std::nullopt;
-    return int(rounded);
+    return WholeNumber::checked<int>(percent, WholeNumber::Rounding::halfAwayFromZero);
 }
 
 QString percentLeft(double usedPercent) {
@@ -33,6 +29,16 @@ QString percentLeft(double usedPercent) {
         return LocaleFormat::unknown;
     const qint64 left = std::clamp<qint64>(100 - qint64(*used), 0, INT_MAX);
     return percentFormat("%d%% left", int(left));
+}
+
+QString windowTitle(qint64 minutes, Slot slot) {
+    constexpr qint64 longestShortWindow = 6 * 60;
+    constexpr qint64 shortestWeek = 10000;
+    if (minutes > 0 && minutes <= longestShortWindow)
+        return notchText("5-hour window");
+    if (minutes >= shortestWeek)
+        return notchText("Weekly");
+    return slot == Slot::primary ? notchText("5-hour window") : notchText("Weekly");
 }
 
 double blockShare(qint64 blockTokens, qint64 peakBlockTokens, qint64 budget) {

@@ -5,6 +5,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/NotchTool.h"
 #include "Zorbel/tools/clipboard/ClipboardItem.h"
+#include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/Symbols.h"
@@ -96,28 +97,6 @@ private:
     QString m_symbol;
 };
 
-// The clear button: the trash symbol alone.
-class TrashButton final : public QAbstractButton {
-public:
-    explicit TrashButton(QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(QStringLiteral("clipboardClear"));
-        setToolTip(notchText("Clear history"));
-        setAccessibleName(notchText("Clear history"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(20, 20);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QColor color = dim();
-        if (isDown())
-            color.setAlphaF(color.alphaF() * 0.5f);
-        Symbols::draw(painter, QRectF(rect()), QStringLiteral("trash"), smallSymbolSize, color);
-    }
-};
-
 } // namespace
 
 ClipboardPane::ClipboardPane(ClipboardModel& clipboard, NotchSettings& settings, NotchServices& services,
@@ -159,7 +138,11 @@ ClipboardPane::ClipboardPane(ClipboardModel& clipboard, NotchSettings& settings,
     searchRow->addWidget(m_search, 0, Qt::AlignVCenter);
     header->addWidget(capsule, 0, Qt::AlignVCenter);
 
-    m_clear = new TrashButton(this);
+    // The clear button: the trash symbol alone.
+    auto* clear = new HeaderButton(QStringLiteral("trash"), notchText("Clear history"), this);
+    clear->setSymbolSize(smallSymbolSize, QSize(20, 20));
+    clear->setObjectName(QStringLiteral("clipboardClear"));
+    m_clear = clear;
     header->addWidget(m_clear, 0, Qt::AlignVCenter);
     m_layout->addLayout(header);
 
@@ -245,15 +228,9 @@ void ClipboardPane::rebuild() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The panel's black shows through; the bar is a thin light thumb, as on the other panes' lists.
+    // The panel's black shows through; the panel style draws the bar as a thin thumb over the rows.
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 64); border-radius: 3px; min-height: "
-        "24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     list->setAttribute(Qt::WA_NoSystemBackground);

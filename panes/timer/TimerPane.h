@@ -37,6 +37,7 @@ public:
     static constexpr int ringWidth = 9;
     static constexpr int timeSize = 28;
 
+    QWidget* ring() const { return m_ring; }
     QList<ControlButton*> presetButtons() const { return m_presets; }
     ControlButton* primaryButton() const { return m_primary; }
     ControlButton* resetButton() const { return m_reset; }

@@ -4,6 +4,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/NotchTool.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
+#include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/LinkButton.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/Symbols.h"
@@ -24,7 +25,6 @@ constexpr int fieldHeight = 24;
 constexpr int leftSpacing = 4;
 constexpr int citySize = 14;
 constexpr int pencilSize = 11;
-constexpr int bigSymbolSize = 44;
 constexpr int temperatureSize = 48;
 constexpr int smallSize = 11;
 constexpr int noteSize = 10;
@@ -33,34 +33,10 @@ constexpr int cardSymbolFrame = 24;
 constexpr int cardPadding = 10;
 constexpr int cardInnerSpacing = 6;
 
-double lineHeight(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    return QFontMetricsF(systemFont(pixelSize, weight)).height();
-}
-
 double wrappedHeight(const QString& text, int pixelSize, double width, QFont::Weight weight = QFont::Normal) {
     const QFontMetricsF metrics(systemFont(pixelSize, weight));
     return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 10000), Qt::TextWordWrap, text).height();
 }
-
-// The pencil beside the city: a symbol in `dim`, no bezel.
-class SymbolButton final : public QAbstractButton {
-public:
-    SymbolButton(QString symbol, int pixelSize, QWidget* parent)
-        : QAbstractButton(parent), m_symbol(std::move(symbol)), m_pixelSize(pixelSize) {
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override { return QSize(m_pixelSize + 6, m_pixelSize + 6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        Symbols::draw(painter, QRectF(rect()), m_symbol, m_pixelSize, isDown() ? whiteAt(0.8) : dim());
-    }
-
-private:
-    QString m_symbol;
-    int m_pixelSize;
-};
 
 } // namespace
 
@@ -77,9 +53,13 @@ WeatherPane::WeatherPane(WeatherModel& weather, NotchSettings& settings, QWidget
     m_search->setFont(systemFont(13));
     m_location = new LinkButton(notchText("Use my location"), 13, QStringLiteral("location"), this);
     m_location->setObjectName(QStringLiteral("weatherLocation"));
-    m_pencil = new SymbolButton(QStringLiteral("pencil"), pencilSize, this);
+    // The pencil beside the city: brighter, not fainter, while held down.
+    auto* pencil = new HeaderButton(QStringLiteral("pencil"), notchText("Change city"), this);
+    pencil->setSymbolSize(pencilSize, QSize(pencilSize + 6, pencilSize + 6));
+    pencil->setInk(dim(), whiteAt(0.8));
+    pencil->setFocusPolicy(Qt::StrongFocus);
+    m_pencil = pencil;
     m_pencil->setObjectName(QStringLiteral("weatherChange"));
-    m_pencil->setToolTip(notchText("Change city"));
 
     // Return searches whatever the button's state: also while a search runs, and on an empty field,
     // where the model does nothing and the form closes again if a place is stored.
@@ -98,13 +78,11 @@ WeatherPane::WeatherPane(WeatherModel& weather, NotchSettings& settings, QWidget
         m_field->setFocus();
     });
 
-    for (auto signal :
-         {&WeatherModel::temperatureChanged, &WeatherModel::codeChanged, &WeatherModel::windChanged,
-          &WeatherModel::daysChanged, &WeatherModel::errorChanged, &WeatherModel::searchingChanged})
+    for (auto signal : {&WeatherModel::temperatureChanged, &WeatherModel::codeChanged,
+                        &WeatherModel::windChanged, &WeatherModel::daysChanged, &WeatherModel::errorChanged,
+                        &WeatherModel::searchingChanged, &WeatherModel::placeChanged})
         connect(&m_weather, signal, this, &WeatherPane::sync);
-    for (auto signal : {&NotchSettings::weatherCityChanged, &NotchSettings::weatherLatitudeChanged,
-                        &NotchSettings::weatherLongitudeChanged, &NotchSettings::useFahrenheitChanged})
-        connect(&m_settings, signal, this, &WeatherPane::sync);
+    connect(&m_settings, &NotchSettings::useFahrenheitChanged, this, &WeatherPane::sync);
     sync();
 }
 
@@ -116,6 +94,10 @@ QAbstractButton& WeatherPane::locationButton() const {
 }
 QAbstractButton& WeatherPane::changeButton() const {
     return *m_pencil;
+}
+
+QString WeatherPane::city() const {
+    return m_weather.place() ? m_weather.place()->city : QString();
 }
 
 WeatherFormat::Mode WeatherPane::mode() const {
@@ -162,8 +144,8 @@ WeatherPane::ConditionsLayout WeatherPane::conditionsLayout(QSizeF size) const {
     ConditionsLayout layout;
     const QSize pencil = m_pencil->sizeHint();
     const double cityWidth = leftWidth - rowSpacing - pencil.width();
-    const double cityHeight = std::max<double>(
-        pencil.height(), wrappedHeight(m_settings.weatherCity(), citySize, cityWidth, QFont::DemiBold));
+    const double cityHeight =
+        std::max<double>(pencil.height(), wrappedHeight(city(), citySize, cityWidth, QFont::DemiBold));
     const double temperatureHeight = lineHeight(temperatureSize, QFont::DemiBold);
     const double windHeight = m_weather.wind() ? lineHeight(smallSize) : 0;
     const double errorHeight = m_weather.error() ? wrappedHeight(*m_weather.error(), noteSize, leftWidth) : 0;
@@ -174,10 +156,9 @@ WeatherPane::ConditionsLayout WeatherPane::conditionsLayout(QSizeF size) const {
         total += leftSpacing + errorHeight;
     double y = std::max(0.0, (size.height() - total) / 2);
     const double cityTextWidth =
-        std::min(cityWidth,
-                 QFontMetricsF(systemFont(citySize, QFont::DemiBold))
-                     .boundingRect(QRectF(0, 0, cityWidth, 10000), Qt::TextWordWrap, m_settings.weatherCity())
-                     .width());
+        std::min(cityWidth, QFontMetricsF(systemFont(citySize, QFont::DemiBold))
+                                .boundingRect(QRectF(0, 0, cityWidth, 10000), Qt::TextWordWrap, city())
+                                .width());
     layout.city = QRectF(0, y, cityTextWidth, cityHeight);
     layout.pencil = QRect(int(cityTextWidth + rowSpacing), int(y + (cityHeight - pencil.height()) / 2),
                           pencil.width(), pencil.height());
@@ -264,8 +245,7 @@ void WeatherPane::paintConditions(QPainter& painter) {
     const ConditionsLayout layout = conditionsLayout(size());
     painter.setPen(Qt::white);
     painter.setFont(systemFont(citySize, QFont::DemiBold));
-    painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     m_settings.weatherCity());
+    painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, city());
 
     const QString now = WeatherModel::symbol(m_weather.code());
     Symbols::draw(painter, layout.symbol, now, bigSymbolSize, WeatherFormat::tint(now));

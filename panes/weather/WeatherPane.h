@@ -50,6 +50,7 @@ public:
     FormLayout formLayout(QSizeF size) const;
     ConditionsLayout conditionsLayout(QSizeF size) const;
 
+    static constexpr int bigSymbolSize = 44; // the current conditions' symbol
     static constexpr int fieldWidth = 220;
     static constexpr int leftWidth = 190;
     static constexpr int columnSpacing = 24;
@@ -61,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    // The stored place's city, shown beside its conditions.
+    QString city() const;
     void runSearch();
     void sync();
     void paintForm(QPainter& painter);

@@ -46,6 +46,18 @@ e2e_start_xvfb() {
     xsetroot -solid grey
 }
 
+# A display name no X server has, for "no display" checks: no socket and no lock of that number,
+# counted down from a high one so an X server started meanwhile with -displayfd (counting up from
+# 0) does not take it.
+e2e_free_display() {
+    local number
+    for ((number = 999; number > 100; number--)); do
+        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || { echo ":$number"; return 0; }
+    done
+    echo "e2e: no free display number" >&2
+    return 1
+}
+
 # Starts the program ($1, further arguments passed on) with a home of its own whose settings already
 # record the first launch, so no launch-time opening interferes. Sets E2E_APP_PID.
 e2e_start_app() {
@@ -187,6 +199,18 @@ e2e_fail() {
     e2e_fail_count
 }
 
+# Runs a check and reports it: e2e_check LABEL COMMAND [ARGS...] prints "ok   LABEL" when the command
+# succeeds and counts a failure otherwise.
+e2e_check() {
+    local label=$1
+    shift
+    if "$@"; then
+        echo "ok   $label"
+    else
+        e2e_fail "$label"
+    fi
+}
+
 # Keeps a screenshot as a PNG for a person to look at, when PLINVAR_VIEW_SHOTS names a folder:
 # e2e_keep FILE [NAME]. The file is e2e-<E2E_SHOT_PREFIX><NAME>.png, NAME the screenshot's own by default.
 e2e_keep() {
@@ -222,6 +246,17 @@ e2e_wait() {
         (($(date +%s%N) < deadline)) || return 1
         sleep 0.05
     done
+}
+
+# Whether the open panel's tab row (y 290 to 310 under the 760-wide panel) has faded in and stopped
+# changing: lit in two screenshots a moment apart, and alike. The row moves only with the panel's
+# spring and the content's fade, so it settles when they end, whatever the pane draws above it.
+e2e_tabs_settled() {
+    local first second
+    first=$(e2e_lit "$(e2e_screenshot tabs-1)" 760x20+580+290)
+    sleep 0.08
+    second=$(e2e_lit "$(e2e_screenshot tabs-2)" 760x20+580+290)
+    ((first > 100 && first == second))
 }
 
 # The X window under the pointer (the root window where everything above is click-through).

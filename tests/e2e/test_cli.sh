@@ -8,7 +8,7 @@ BIN=$1
 files_under() { find "$1" -mindepth 1 2>/dev/null | sort; }
 
 # --- no display: one sentence, status 1, nothing created ---
-for display in unset ":97"; do
+for display in unset "$(e2e_free_display)"; do
     home="$E2E_TMP/nodisplay-${display#:}"
     mkdir -p "$home/run"
     chmod 700 "$home/run"
@@ -78,8 +78,7 @@ timeout 10 "$BIN" --open weather >"$E2E_TMP/second.out" 2>&1
 status=$?
 set -e
 [[ $status == 0 ]] || e2e_fail "the handing-over launch ended with status $status"
-sleep 0.8
-if e2e_wait 3000 open_on 7; then
+if e2e_wait 4000 open_on 7; then
     echo "ok   --open weather opens the running notch on Weather"
 else
     e2e_fail "the running notch did not open on Weather"

@@ -10,16 +10,6 @@ e2e_start_xvfb
 
 config="$E2E_TMP/home/.config/plinvar/defaults.json"
 
-check() {
-    local label=$1
-    shift
-    if "$@"; then
-        echo "ok   $label"
-    else
-        e2e_fail "$label"
-    fi
-}
-
 # Orange pixels of a region (the timer's colour): orange FILE WxH+X+Y
 orange() {
     convert "$1" -crop "$2" +repage -fx 'r > 0.8 && g > 0.45 && g < 0.75 && b < 0.3 ? 1 : 0' \
@@ -50,7 +40,7 @@ open_on() {
     xdotool mousemove 100 800
     e2e_start_app "$binary" --open "$1"
     e2e_wait 8000 open_shown || e2e_fail "the notch did not open on $1"
-    sleep 0.6 # the spring and the content's fade
+    e2e_wait 3000 e2e_tabs_settled || e2e_fail "the open panel on $1 did not settle"
 }
 
 # A click once the pointer poll has seen the pointer over the panel (until then it lets clicks through).
@@ -70,18 +60,21 @@ click_at 950 166 # Start
 sleep 0.3
 xdotool mousemove 300 700 # the pointer leaves the panel, which closes
 e2e_wait 3000 closed_shown || e2e_fail "the panel did not close"
-sleep 0.4
-first=$(e2e_screenshot timer-wings-1)
-e2e_keep "$first" timer-closed
-sleep 2.2
-second=$(e2e_screenshot timer-wings-2)
 # The time sits in the right wing beside the 190-wide notch.
 wing=70x24+1058+4
+time_in_wing() {
+    first=$(e2e_screenshot timer-wings-1)
+    (($(orange "$first" "$wing") > 20))
+}
+e2e_wait 3000 time_in_wing || true # checked below
+e2e_keep "$first" timer-closed
+sleep 2.2 # the countdown's seconds change
+second=$(e2e_screenshot timer-wings-2)
 e2e_expect "$first" black "the closed notch grows its wings" 800,4 1120,4
 (($(orange "$first" "$wing") > 20)) && echo "ok   the closed notch shows the time" || e2e_fail "no time beside the notch"
 a=$(convert "$first" -crop "$wing" +repage -format '%#' info:)
 b=$(convert "$second" -crop "$wing" +repage -format '%#' info:)
-check "the time counts down beside the closed notch" test "$a" != "$b"
+e2e_check "the time counts down beside the closed notch" test "$a" != "$b"
 stop_app
 
 # --- Note: typed text is stored and shown again after a restart --------------------------------------
@@ -93,7 +86,7 @@ sleep 0.2
 shot=$(e2e_screenshot note-typed)
 e2e_keep "$shot" note
 stop_app
-check "the note is in the settings file after quitting" grep -q '"notch.note": "Call the printer"' "$config"
+e2e_check "the note is in the settings file after quitting" grep -q '"notch.note": "Call the printer"' "$config"
 open_on note
 shot=$(e2e_screenshot note-again)
 e2e_keep "$shot" note-restarted
@@ -118,12 +111,12 @@ first=$(e2e_screenshot prompter-1)
 e2e_keep "$first" teleprompter
 sleep 1.0
 second=$(e2e_screenshot prompter-2)
-check "the playing script keeps the panel open" open_shown
+e2e_check "the playing script keeps the panel open" open_shown
 area=700x150+610+60
 (($(e2e_lit "$first" "$area" 50) > 500)) && echo "ok   the script is shown" || e2e_fail "no script in the reading view"
 a=$(convert "$first" -crop "$area" +repage -format '%#' info:)
 b=$(convert "$second" -crop "$area" +repage -format '%#' info:)
-check "the script scrolls" test "$a" != "$b"
+e2e_check "the script scrolls" test "$a" != "$b"
 stop_app
 
 # --- System: four gauges with a fixture battery -----------------------------------------------------
@@ -136,10 +129,17 @@ printf 'Mains\n' >"$supplies/AC/type"
 printf '1\n' >"$supplies/AC/online"
 export PLINVAR_POWER_SUPPLY_DIR="$supplies"
 open_on system
-sleep 1.2 # a second reading gives the processor its share
-shot=$(e2e_screenshot system)
+# Four cells of equal width share the 712-wide row; each has a ring at y 110 to 170. The processor's
+# share comes with the second reading, a second after the first.
+gauges_drawn() {
+    local cell
+    shot=$(e2e_screenshot system)
+    for cell in 0 1 2 3; do
+        (($(e2e_lit "$shot" "167x64+$((604 + cell * 181))+106" 10) > 300)) || return 1
+    done
+}
+e2e_wait 5000 gauges_drawn || true # each gauge is checked below
 e2e_keep "$shot" system
-# Four cells of equal width share the 712-wide row; each has a ring at y 110 to 170.
 for cell in 0 1 2 3; do
     x=$((604 + cell * 181))
     (($(e2e_lit "$shot" "167x64+$x+106" 10) > 300)) && echo "ok   gauge $((cell + 1)) drawn" ||

@@ -36,8 +36,8 @@ e2e_png "$shot" >/dev/null
 
 root=$(e2e_root_window)
 xdotool mousemove 700 100
-sleep 0.3
-if [[ $(e2e_window_under_pointer) == "$root" ]]; then
+pointer_on_root() { [[ $(e2e_window_under_pointer) == "$root" ]]; }
+if e2e_wait 3000 pointer_on_root; then
     echo "ok   the desktop beside the notch takes the pointer"
 else
     e2e_fail "the panel takes the pointer beside the notch"

@@ -19,11 +19,11 @@ e2e_wait 10000 closed_shown || e2e_fail "the closed notch did not appear"
 root=$(e2e_root_window)
 
 # The closed notch is 190 by 32 from x 865; its hit rectangle reaches 6 further on each side and below.
+# The pointer poll takes the window's input over the padding once it has seen the pointer there.
+notch_takes_pointer() { [[ $(e2e_window_under_pointer) != "$root" ]]; }
 for point in 960,35 862,20 1058,20; do
     xdotool mousemove "${point%,*}" "${point#*,}"
-    sleep 0.3
-    under=$(e2e_window_under_pointer)
-    [[ $under != "$root" ]] && echo "ok   a press at $point would reach the notch" ||
+    e2e_wait 3000 notch_takes_pointer && echo "ok   a press at $point would reach the notch" ||
         e2e_fail "a press at $point, inside the hit rectangle, reaches the desktop below"
 done
 shot=$(e2e_screenshot padding)
@@ -32,7 +32,7 @@ e2e_expect "$shot" black "the notch itself" 960,20 900,5
 
 for point in 960,45 850,20 1070,20; do
     xdotool mousemove "${point%,*}" "${point#*,}"
-    sleep 0.3
+    sleep 0.3 # time for the poll to take it wrongly
     [[ $(e2e_window_under_pointer) == "$root" ]] && echo "ok   $point outside the hit rectangle is the desktop's" ||
         e2e_fail "$point outside the hit rectangle is taken"
 done
@@ -44,7 +44,7 @@ open_shown() {
     [[ $(e2e_pixel "$shot" 600 150) == 000000 && $(e2e_pixel "$shot" 1320 150) == 000000 ]]
 }
 xdotool mousemove 960 35
-sleep 0.2
+e2e_wait 3000 notch_takes_pointer || e2e_fail "the notch does not take the pointer in the padding"
 xdotool mousedown 1
 sleep 0.15
 xdotool mouseup 1

@@ -13,16 +13,16 @@ menu_shown() {
     ! e2e_colour_is "$colour" black && ! e2e_colour_is "$colour" desktop
 }
 
-e2e_wait 15000 e2e_all "$(e2e_screenshot start)" black 960,16 || true
+notch_shown() { e2e_all "$(e2e_screenshot start)" black 960,16; }
+e2e_wait 15000 notch_shown || e2e_fail "the closed notch did not appear"
 xdotool mousemove 960 10
-sleep 0.3
-xdotool mousemove 1200 200
 if e2e_wait 3000 open_panel; then
     echo "ok   the notch opened under the pointer"
 else
     e2e_fail "the notch did not open"
 fi
 
+xdotool mousemove 1200 200
 xdotool click 3
 if e2e_wait 3000 menu_shown; then
     echo "ok   a right-click on the notch shows the menu"

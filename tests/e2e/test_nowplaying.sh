@@ -60,18 +60,19 @@ e2e_expect "$shot" 000000 "widened closed notch" 805,10 1115,10 960,16
 e2e_expect "$shot" desktop "desktop beyond the wings" 780,16 1140,16
 
 # Open it and pick the Now Playing tab (the second; 32 wide, 2 apart, the first at x 723).
+# Open, the panel's margins beside the pane (x 600 and 1320) are black.
+panel_open() { e2e_all "$(e2e_screenshot probe)" black 600,150 1320,150; }
 xdotool mousemove 960 10
-sleep 1.2
+e2e_wait 5000 panel_open || e2e_fail "the notch did not open"
 xdotool mousemove 773 305
 sleep 0.1
 xdotool click 1
-sleep 0.8
 xdotool mousemove 960 200
-sleep 0.3
+# The pane spans x 604 to 1316: the cover is the 130-point square at its left.
+cover_in_pane() { (($(near "$(e2e_screenshot probe)" 100x100+619+110 '#D02020') > 9000)); }
+e2e_wait 5000 cover_in_pane && echo "ok   cover in the pane" || e2e_fail "no cover in the pane"
 shot=$(e2e_screenshot pane-playing)
 e2e_keep "$shot"
-# The pane spans x 604 to 1316: the cover is the 130-point square at its left.
-(($(near "$shot" 100x100+619+110 '#D02020') > 9000)) && echo "ok   cover in the pane" || e2e_fail "no cover in the pane"
 (($(bright "$shot" 300x90+752+40) > 80)) && echo "ok   title and artist drawn" || e2e_fail "no title beside the cover"
 
 # The buttons are centred under the text column (x 752 to 1316): the middle one at x 1034, the lowest
@@ -87,11 +88,12 @@ sleep 0.1
 xdotool click 1
 e2e_wait 3000 grep -q PlayPause "$E2E_TMP/fake.log" && echo "ok   the player received PlayPause" ||
     e2e_fail "the middle button sent nothing"
-sleep 0.8
-shot=$(e2e_screenshot pane-paused)
+button_changed() {
+    shot=$(e2e_screenshot pane-paused)
+    [[ $before != "$(convert "$shot" -crop 30x30+1019+$((y - 15)) +repage -format '%#' info:)" ]]
+}
+e2e_wait 3000 button_changed && echo "ok   the middle button turned into play" || e2e_fail "the middle button did not change"
 e2e_keep "$shot"
-after=$(convert "$shot" -crop 30x30+1019+$((y - 15)) +repage -format '%#' info:)
-[[ $before != "$after" ]] && echo "ok   the middle button turned into play" || e2e_fail "the middle button did not change"
 
 # Closed again, a paused track widens nothing.
 xdotool mousemove 100 800

@@ -33,11 +33,13 @@ shelf_open() {
 xdotool mousemove 100 800
 e2e_start_app "$1" --open shelf
 if e2e_wait 8000 shelf_open; then
-    sleep 0.5
-    shot=$(e2e_screenshot shelf)
+    two_tiles() {
+        shot=$(e2e_screenshot shelf)
+        n=$(tiles "$shot")
+        ((n == 2))
+    }
+    e2e_wait 3000 two_tiles && echo "ok   two tiles for two existing files" || e2e_fail "$n tiles instead of 2"
     e2e_keep "$shot"
-    n=$(tiles "$shot")
-    ((n == 2)) && echo "ok   two tiles for two existing files" || e2e_fail "$n tiles instead of 2"
 else
     e2e_fail "the shelf did not open"
     e2e_png "$(e2e_screenshot shelf-missing)" >/dev/null

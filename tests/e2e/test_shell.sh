@@ -92,6 +92,16 @@ expect_state() { # name expected [seconds to wait]
     done
 }
 
+# How many engines this test started are running: the program's processes with this test's runtime
+# folder, so another Plinvar on the machine, even of the same binary, counts for nothing.
+engines_of_this_test() {
+    local pid n=0
+    for pid in $(pgrep -f "^$BIN" || true); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && n=$((n + 1))
+    done
+    echo "$n"
+}
+
 wait_for_window() {
     for _ in $(seq 100); do
         xdotool search --onlyvisible --class plinvar >/dev/null 2>&1 && return 0
@@ -137,7 +147,7 @@ status=$?
 set -e
 [ "$status" = 0 ] || fail "the second launch ended with status $status"
 expect_state reopen open 1
-[ "$(pgrep -c -f "^$BIN" || true)" = 1 ] || fail "a second engine is running"
+[ "$(engines_of_this_test)" = 1 ] || fail "a second engine is running"
 stop_app
 
 # --- a later launch without arguments stays closed ---

@@ -1,10 +1,13 @@
 #include "Plinvar/SingleInstance.h"
 
+#include "tests/support/Restore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -156,7 +159,7 @@ TEST_F(SingleInstanceTest, AServerOfAnotherUserIsHandedNothing) {
 }
 
 TEST_F(SingleInstanceTest, OneXServerIsOneSessionWhicheverScreenIsNamed) {
-    const QByteArray saved = qgetenv("DISPLAY");
+    const RestoreEnvironment savedDisplay("DISPLAY");
     auto nameFor = [](const char* display) {
         qputenv("DISPLAY", display);
         return SingleInstance::defaultServerName();
@@ -167,15 +170,14 @@ TEST_F(SingleInstanceTest, OneXServerIsOneSessionWhicheverScreenIsNamed) {
     EXPECT_NE(nameFor(":70"), plain);
     // Nothing of the variable's text reaches the name unfiltered.
     EXPECT_FALSE(nameFor(":7/../../x").contains(QStringLiteral("/../")));
-    qputenv("DISPLAY", saved);
 }
 
 TEST_F(SingleInstanceTest, ARelativeRuntimeFolderCountsAsNone) {
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray savedDisplay = qgetenv("DISPLAY");
-    const QString savedDirectory = QDir::currentPath();
+    const RestoreEnvironment runtime("XDG_RUNTIME_DIR");
     // A display of its own, so no Plinvar running on this machine answers.
-    qputenv("DISPLAY", QByteArray(":relative-runtime-") + QByteArray::number(::getpid()));
+    const RestoreEnvironment display("DISPLAY",
+                                     QByteArray(":relative-runtime-") + QByteArray::number(::getpid()));
+    const auto backHome = qScopeGuard([saved = QDir::currentPath()] { QDir::setCurrent(saved); });
     qunsetenv("XDG_RUNTIME_DIR");
     const QString fallback = SingleInstance::defaultServerName();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -190,13 +192,6 @@ TEST_F(SingleInstanceTest, ARelativeRuntimeFolderCountsAsNone) {
         EXPECT_EQ(second.claim({"plinvar"}, 200), SingleInstance::Role::handedOver)
             << "one instance, not two";
     }
-    QDir::setCurrent(savedDirectory);
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    qputenv("DISPLAY", savedDisplay);
-    if (savedRuntime.isEmpty())
-        qunsetenv("XDG_RUNTIME_DIR");
-    if (savedDisplay.isEmpty())
-        qunsetenv("DISPLAY");
 }
 
 TEST_F(SingleInstanceTest, SessionNameIsPerUserAndDisplay) {

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -159,6 +162,41 @@ TEST(NotchSettingsView, OnChangeOnlyForDisplaysAndTheShortcutWhileShown) {
     EXPECT_EQ(form.view.toggle("shortcutEnabled")->text(), "Open and close with Ctrl+Alt+Super+N");
 }
 
+TEST(NotchSettingsView, EverySwitchShowsWritesAndFollowsTheSettingItIsNamedFor) {
+    Form form({{"notch.readCodexUsage", true}, {"notch.liveActivities", false}});
+    const QMetaObject& meta = NotchSettings::staticMetaObject;
+    QList<QCheckBox*> switches;
+    for (QCheckBox* box : form.view.findChildren<QCheckBox*>())
+        if (!box->objectName().startsWith(QLatin1String("tool.")))
+            switches.append(box);
+    ASSERT_EQ(switches.size(), 9);
+    // Each switch against the setting of its name, after every step, so a switch that follows another
+    // setting's signal (or none) shows.
+    const auto everySwitchShowsItsSetting = [&] {
+        for (QCheckBox* box : switches) {
+            const QMetaProperty property = meta.property(meta.indexOfProperty(box->objectName().toLatin1()));
+            if (!property.isValid() || box->isChecked() != property.read(&form.settings).toBool())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(everySwitchShowsItsSetting()) << "the stored values as the form opens";
+    for (QCheckBox* box : switches) {
+        const std::string name = box->objectName().toStdString();
+        const QMetaProperty property = meta.property(meta.indexOfProperty(box->objectName().toLatin1()));
+        ASSERT_TRUE(property.isValid()) << name << " names no setting";
+        const bool before = property.read(&form.settings).toBool();
+        form.store.writes.clear();
+        box->click();
+        EXPECT_EQ(property.read(&form.settings).toBool(), !before) << name;
+        EXPECT_EQ(form.store.writes, QStringList{QStringLiteral("notch.") + box->objectName()}) << name;
+        EXPECT_TRUE(everySwitchShowsItsSetting()) << name << " after a click";
+        ASSERT_TRUE(property.write(&form.settings, before));
+        EXPECT_EQ(box->isChecked(), before) << name << " does not follow a change from elsewhere";
+        EXPECT_TRUE(everySwitchShowsItsSetting()) << name << " after a change from elsewhere";
+    }
+}
+
 TEST(NotchSettingsView, WheelOverAnUnfocusedPickerScrollsTheForm) {
     Form form;
     form.view.resize(560, 400);
@@ -199,15 +237,67 @@ TEST(NotchSettingsView, TabVisitsTheControlsInRowOrderAndSpaceSwitches) {
     EXPECT_FALSE(form.settings.clipboardHistory());
 }
 
+// Pixels of `rect` that differ clearly from the form's background.
+int inkIn(const QImage& image, const QRect& rect, const QColor& ground) {
+    int ink = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue()) >
+                   120;
+        }
+    return ink;
+}
+
+// The six sections, titled in their order from the top, each title drawn above its own frame and
+// none over another.
 TEST(NotchSettingsView, RendersItsSections) {
     Form form;
     form.view.resize(560, 520);
     form.view.show();
     QCoreApplication::processEvents();
-    form.view.ensureWidgetVisible(form.view.restoreButton());
-    const QImage image = form.view.grab().toImage();
+    QWidget* page = form.view.widget();
+    ASSERT_NE(page, nullptr);
+    const QImage image = page->grab().toImage();
     views_test::keep(image, "settings-form");
-    EXPECT_EQ(image.size(), QSize(560, 520));
+
+    // A section's title is a bold label of the page; its frame follows it in the page's layout.
+    struct Section {
+        QLabel* title;
+        QWidget* frame;
+    };
+    QList<Section> sections;
+    QLayout* layout = page->layout();
+    ASSERT_NE(layout, nullptr);
+    for (int i = 0; i < layout->count(); ++i) {
+        auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
+        if (label && label->font().bold())
+            sections.append({label, i + 1 < layout->count() ? layout->itemAt(i + 1)->widget() : nullptr});
+    }
+    QStringList titles;
+    for (const Section& section : sections)
+        titles.append(section.title->text());
+    EXPECT_EQ(titles.join(" | ").toStdString(),
+              "Opening | Displays | Privacy | Home screen | AI Usage | Tools");
+
+    const QColor ground = page->palette().color(page->backgroundRole());
+    int previousBottom = -1;
+    for (const Section& section : sections) {
+        const std::string name = section.title->text().toStdString();
+        ASSERT_NE(section.frame, nullptr) << name;
+        EXPECT_TRUE(qobject_cast<QFrame*>(section.frame) && !qobject_cast<QLabel*>(section.frame))
+            << name << " has its frame below it";
+        const QRect title = section.title->geometry();
+        const QRect frame = section.frame->geometry();
+        EXPECT_TRUE(section.title->isVisible() && section.frame->isVisible()) << name;
+        EXPECT_GT(title.top(), previousBottom) << name << " lies below the section before it";
+        EXPECT_GE(frame.top(), title.bottom()) << name << "'s frame lies below its title";
+        EXPECT_GT(inkIn(image, title, ground), 30) << name << "'s title is drawn";
+        previousBottom = frame.bottom();
+    }
+    EXPECT_LE(previousBottom, image.height()) << "the page holds every section";
     for (HomeWidget widget : allCases<HomeWidget>())
         EXPECT_TRUE(form.view.columnPicker(widget)->isVisible()) << rawValue(widget).toStdString();
 }

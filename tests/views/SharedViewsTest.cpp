@@ -1,3 +1,4 @@
+#include "Zorbel/views/ControlButton.h"
 #include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/HostName.h"
 #include "Zorbel/views/NotchStyle.h"
@@ -5,6 +6,7 @@
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/UsageBar.h"
+#include "panes/nowplaying/TransportButton.h"
 #include "platform/doubles/FakePrivacySettings.h"
 #include "platform/linux/NullPrivacySettings.h"
 
@@ -12,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -177,6 +182,48 @@ TEST(HeaderButton, FrameTooltipAndAction) {
     EXPECT_GT(lit, 10);
 }
 
+TEST(HeaderButton, PanesUseItAtTheirOwnSizeAndInk) {
+    // The brightest grey of the symbol, up and held down.
+    const auto brightest = [](HeaderButton& button, bool down) {
+        button.setDown(down);
+        const QImage image = render(button, button.size());
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, qGray(image.pixel(x, y)));
+        return most;
+    };
+    struct Case {
+        const char* name;
+        int symbolSize;
+        QSize frame;
+        std::optional<QColor> pressed;
+        bool brighterWhenDown;
+    };
+    const Case cases[] = {
+        {"the header's", 12, QSize(26, 22), std::nullopt, false},
+        {"the clipboard's trash", 11, QSize(20, 20), std::nullopt, false},
+        {"the city's pencil", 11, QSize(17, 17), whiteAt(0.8), true},
+    };
+    for (const Case& c : cases) {
+        HeaderButton button("trash", "Help");
+        if (c.frame != HeaderButton::frame)
+            button.setSymbolSize(c.symbolSize, c.frame);
+        if (c.pressed)
+            button.setInk(dim(), *c.pressed);
+        EXPECT_EQ(button.size(), c.frame) << c.name;
+        EXPECT_EQ(button.sizeHint(), c.frame) << c.name;
+        EXPECT_EQ(button.symbolSize(), c.symbolSize) << c.name;
+        const int up = brightest(button, false);
+        const int down = brightest(button, true);
+        EXPECT_GT(up, 40) << c.name;
+        if (c.brighterWhenDown)
+            EXPECT_GT(down, up) << c.name;
+        else
+            EXPECT_LT(down, up) << c.name;
+    }
+}
+
 TEST(SectionLabel, SymbolThenTitle) {
     SectionLabel label("calendar", "Today");
     const QImage image = render(label, label.sizeHint());
@@ -189,6 +236,37 @@ TEST(SectionLabel, SymbolThenTitle) {
     };
     EXPECT_GT(columnLit(0, 14), 5);
     EXPECT_GT(columnLit(19, image.width()), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IconOnlyButtons, TellTheirNameOnHover) {
+    ControlButton restart(QString(), QStringLiteral("backward.end.fill"));
+    restart.setAccessibleName(QStringLiteral("Restart"));
+    TransportButton next(QStringLiteral("forward.fill"), 20);
+    next.setAccessibleName(QStringLiteral("Next"));
+    ControlButton titled(QStringLiteral("Focus 25 min"), QStringLiteral("timer"));
+    titled.setAccessibleName(QStringLiteral("Focus"));
+    const struct {
+        QAbstractButton* button;
+        QString tip;
+    } cases[] = {{&restart, "Restart"}, {&next, "Next"}, {&titled, QString()}};
+    for (const auto& c : cases) {
+        QToolTip::hideText();
+        c.button->resize(c.button->sizeHint());
+        c.button->show();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), c.button->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(c.button, &hover);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (c.tip.isEmpty()) // a titled button says its title already
+            EXPECT_NE(shown, c.button->accessibleName());
+        else
+            EXPECT_EQ(shown, c.tip);
+        c.button->hide();
+    }
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -1,23 +1,21 @@
 #include "Zorbel/tools/nowplaying/CoverLoader.h"
 
-#include "Zorbel/net/HttpClient.h"
+#include "Zorbel/Logging.h"
+#include "platform/HttpTransport.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent>
 #include <sys/stat.h>
 
-Q_LOGGING_CATEGORY(coverLog, "plinvar.tool.nowPlaying")
-
-CoverLoader::CoverLoader(CoverLimits limits, QObject* parent)
-    : QObject(parent), m_limits(limits), m_http(new HttpClient(this)), m_readers(new QThreadPool(this)) {
+CoverLoader::CoverLoader(HttpTransport& http, CoverLimits limits, QObject* parent)
+    : QObject(parent), m_limits(limits), m_http(http), m_readers(new QThreadPool(this)) {
     m_readers->setMaxThreadCount(1);
 }
 
@@ -96,7 +94,7 @@ void CoverLoader::load(const QString& artUrl, QObject* context,
         scheme == QLatin1String("https") || (!m_limits.httpsOnly && scheme == QLatin1String("http"));
     if (!url.isValid() || !fetchable || url.host().isEmpty()) {
         if (!artUrl.isEmpty())
-            qCDebug(coverLog) << "cover address not fetched:" << scheme;
+            qCDebug(lcNowPlaying) << "cover address not fetched:" << scheme;
         QPointer<QObject> guard(context);
         QMetaObject::invokeMethod(
             context,
@@ -113,12 +111,12 @@ void CoverLoader::load(const QString& artUrl, QObject* context,
     limits.httpsOnly = m_limits.httpsOnly;
     QPointer<CoverLoader> self(this);
     QPointer<QObject> guard(context);
-    m_http->get(url, limits, context, [self, guard, done = std::move(done)](HttpResponse response) mutable {
+    m_http.get(url, limits, context, [self, guard, done = std::move(done)](HttpResponse response) mutable {
         if (!self || !guard)
             return;
         // Servers answer covers with odd statuses; whatever came back is decoded if it is a picture.
         if (!response.error.isEmpty()) {
-            qCDebug(coverLog) << "cover download failed:" << response.error;
+            qCDebug(lcNowPlaying) << "cover download failed:" << response.error;
             return done(std::nullopt);
         }
         QByteArray body = std::move(response.body);

@@ -1,11 +1,10 @@
 #include "Zorbel/tools/nowplaying/ScriptBridge.h"
 
-#include <QLoggingCategory>
+#include "Zorbel/Logging.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-Q_LOGGING_CATEGORY(bridgeLog, "plinvar.tool.nowPlaying")
 
 namespace {
 
@@ -61,8 +60,8 @@ QString artists(const QVariant& value) {
 
 } // namespace
 
-ScriptBridge::ScriptBridge(MediaPlayerBus& bus, CoverLimits limits, QObject* parent)
-    : QObject(parent), m_bus(bus), m_covers(new CoverLoader(limits, this)) {}
+ScriptBridge::ScriptBridge(MediaPlayerBus& bus, HttpTransport& http, CoverLimits limits, QObject* parent)
+    : QObject(parent), m_bus(bus), m_covers(new CoverLoader(http, limits, this)) {}
 
 QMap<ScriptBridge::Player, QStringList> ScriptBridge::slotNames(const QStringList& names) {
     QStringList sorted = names;
@@ -220,7 +219,7 @@ void ScriptBridge::run(Command command, Player player, std::function<void()> don
         // start it again, so it is dropped.
         m_bus.listNames(this, [this, command, name, done, finished](std::optional<QStringList> names) {
             if (!names || !names->contains(name)) {
-                qCDebug(bridgeLog) << "command dropped, the player is gone:" << name;
+                qCDebug(lcNowPlaying) << "command dropped, the player is gone:" << name;
                 done();
                 return finished();
             }

@@ -1,5 +1,6 @@
 #include "Zorbel/tools/weather/WeatherModel.h"
 
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/Observe.h"
@@ -8,12 +9,9 @@
 #include "platform/Clock.h"
 
 #include <QLocale>
-#include <QLoggingCategory>
 #include <cmath>
 
 namespace {
-
-Q_LOGGING_CATEGORY(weatherLog, "plinvar.tool.weather")
 
 QString unavailableText() {
     return notchText("Weather is not available right now.");
@@ -26,7 +24,7 @@ double roundedCoordinate(double value) {
 
 } // namespace
 
-WeatherModel::WeatherModel(NotchSettings& settings, HttpClient& http, LocationProvider& location,
+WeatherModel::WeatherModel(NotchSettings& settings, HttpTransport& http, LocationProvider& location,
                            const Clock& clock, Endpoints endpoints, HttpLimits limits, QObject* parent)
     : QObject(parent), m_settings(settings), m_http(http), m_location(location), m_clock(clock),
       m_endpoints(std::move(endpoints)), m_limits(limits) {
@@ -36,12 +34,22 @@ WeatherModel::WeatherModel(NotchSettings& settings, HttpClient& http, LocationPr
         if (hasPlace())
             refresh(true);
     });
+    for (auto signal : {&NotchSettings::weatherCityChanged, &NotchSettings::weatherLatitudeChanged,
+                        &NotchSettings::weatherLongitudeChanged})
+        connect(&m_settings, signal, this, &WeatherModel::readPlace);
+    readPlace();
 }
 
 WeatherModel::~WeatherModel() = default;
 
-bool WeatherModel::hasPlace() const {
-    return m_settings.weatherLatitude().has_value() && m_settings.weatherLongitude().has_value();
+void WeatherModel::readPlace() {
+    // A settings file edited by hand may hold anything; a latitude of 999 is no place to ask about.
+    const std::optional<double> latitude = m_settings.weatherLatitude();
+    const std::optional<double> longitude = m_settings.weatherLongitude();
+    std::optional<Place> place;
+    if (latitude && longitude && coordinatesInRange(*latitude, *longitude))
+        place = Place{m_settings.weatherCity(), *latitude, *longitude};
+    observe::assign(this, m_place, std::move(place), &WeatherModel::placeChanged);
 }
 
 QString WeatherModel::symbol(std::optional<int> code) {
@@ -80,12 +88,11 @@ void WeatherModel::refresh(bool force) {
 }
 
 void WeatherModel::fetch() {
-    const std::optional<double> latitude = m_settings.weatherLatitude();
-    const std::optional<double> longitude = m_settings.weatherLongitude();
-    if (!latitude || !longitude)
+    if (!m_place)
         return;
     const RequestGeneration::Ticket ticket = m_forecasts.next();
-    const QUrl url = forecastUrl(m_endpoints.forecast, *latitude, *longitude, m_settings.useFahrenheit());
+    const QUrl url =
+        forecastUrl(m_endpoints.forecast, m_place->latitude, m_place->longitude, m_settings.useFahrenheit());
     if (!url.isValid()) {
         setError(unavailableText());
         return;
@@ -100,7 +107,7 @@ void WeatherModel::fetch() {
 void WeatherModel::applyForecast(const HttpResponse& response) {
     // The status is not looked at: a body that holds a forecast is one.
     if (!response.error.isEmpty()) {
-        qCDebug(weatherLog) << "forecast request failed:" << response.error;
+        qCDebug(lcWeather) << "forecast request failed:" << response.error;
         setError(unavailableText());
         return;
     }
@@ -175,7 +182,7 @@ void WeatherModel::locationUpdated(const QList<LocationFix>& fixes) {
     const LocationFix& fix = fixes.last();
     const double latitude = roundedCoordinate(fix.latitude);
     const double longitude = roundedCoordinate(fix.longitude);
-    if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
+    if (!coordinatesInRange(latitude, longitude)) {
         locationFailed();
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/net/RequestGeneration.h"
 #include "Zorbel/tools/weather/ForecastAnswer.h"
+#include "platform/HttpTransport.h"
 #include "platform/Location.h"
 
 #include <QDateTime>
@@ -23,6 +23,14 @@ class WeatherModel final : public QObject {
 public:
     using Day = WeatherDay;
 
+    // Where the forecast is for: set once the settings hold both coordinates.
+    struct Place {
+        QString city;
+        double latitude = 0;
+        double longitude = 0;
+        bool operator==(const Place&) const = default;
+    };
+
     struct Endpoints {
         QUrl forecast;
         QUrl geocoding;
@@ -34,7 +42,7 @@ public:
     // over 8 MiB fail.
     static HttpLimits defaultLimits() { return HttpLimits{60'000, 8 * 1024 * 1024, false}; }
 
-    WeatherModel(NotchSettings& settings, HttpClient& http, LocationProvider& location, const Clock& clock,
+    WeatherModel(NotchSettings& settings, HttpTransport& http, LocationProvider& location, const Clock& clock,
                  Endpoints endpoints, HttpLimits limits = defaultLimits(), QObject* parent = nullptr);
     ~WeatherModel() override;
 
@@ -48,7 +56,9 @@ public:
     // A location request is under way.
     bool locating() const { return m_locator != nullptr; }
 
-    bool hasPlace() const;
+    // The place as the settings store keeps it; the city search and the current location write it.
+    const std::optional<Place>& place() const { return m_place; }
+    bool hasPlace() const { return m_place.has_value(); }
     // The symbol name for a weather code (WMO interpretation codes as the forecast service reports them).
     static QString symbol(std::optional<int> code);
 
@@ -72,8 +82,10 @@ signals:
     void errorChanged();
     void searchingChanged();
     void locatingChanged();
+    void placeChanged();
 
 private:
+    void readPlace();
     void fetch();
     void applyForecast(const HttpResponse& response);
     void applySearch(const HttpResponse& response, const QString& typed);
@@ -82,12 +94,13 @@ private:
     void setLocator(std::unique_ptr<LocationRequest> request);
 
     NotchSettings& m_settings;
-    HttpClient& m_http;
+    HttpTransport& m_http;
     LocationProvider& m_location;
     const Clock& m_clock;
     Endpoints m_endpoints;
     HttpLimits m_limits;
 
+    std::optional<Place> m_place;
     std::optional<double> m_temperature;
     std::optional<int> m_code;
     std::optional<double> m_wind;

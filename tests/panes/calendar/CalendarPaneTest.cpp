@@ -5,6 +5,7 @@
 #include "platform/doubles/FakeCalendarStore.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakePrivacySettings.h"
+#include "tests/support/Restore.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -48,7 +49,7 @@ TEST(CalendarPane, ColumnStateByStatusEmptinessAndPrivacyPages) {
 }
 
 TEST(CalendarPane, TimeLineNamesTheDayOnlyWhenTheStartLiesInIt) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const RestoreDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     const QDateTime now(QDate(2026, 12, 19), QTime(8, 0), Qt::LocalTime);
     struct Case {
         CalendarModel::Item item;
@@ -68,7 +69,6 @@ TEST(CalendarPane, TimeLineNamesTheDayOnlyWhenTheStartLiesInIt) {
     const QDateTime dstMorning(QDate(2026, 3, 29), QTime(1, 0), Qt::LocalTime);
     EXPECT_TRUE(EventRow::timeLine(item(QDateTime(QDate(2026, 3, 29), QTime(23, 0))), dstMorning)
                     .startsWith("Today "));
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(CalendarPane, RowsFallBackToBlueAndOrange) {

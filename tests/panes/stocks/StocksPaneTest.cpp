@@ -1,6 +1,5 @@
 #include "panes/stocks/StocksPane.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/stocks/StocksModel.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "panes/stocks/QuoteGrid.h"
@@ -8,12 +7,13 @@
 #include "panes/stocks/StocksFormat.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
-#include "tests/support/TestHttpServer.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,15 +34,16 @@ QStringList list(std::initializer_list<const char*> items) {
 
 struct PaneFixture {
     explicit PaneFixture(QStringList tickers)
-        : model(settings, http, clock, {server.baseUrl(), server.baseUrl()}), pane(model, settings) {
+        : model(settings, http, clock,
+                {QUrl(QStringLiteral("http://q1.test")), QUrl(QStringLiteral("http://q2.test"))}),
+          pane(model, settings) {
         settings.setTickers(tickers);
         pane.resize(712, 230);
     }
-    TestHttpServer server;
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults, [] { return false; }};
     FakeClock clock;
-    HttpClient http;
+    FakeHttpTransport http;
     StocksModel model;
     StocksPane pane;
 };
@@ -80,6 +81,15 @@ TEST(StocksFormat, BadgeSpinnerAndNotFound) {
     EXPECT_FALSE(StocksFormat::showSpinner(false, 0));
     EXPECT_EQ(StocksFormat::notFound(list({"X", "Y"})), QStringLiteral("Not found: X, Y"));
     EXPECT_FALSE(StocksFormat::notFound({}));
+    EXPECT_EQ(StocksFormat::notice(list({"X", "Y"}), false), QStringLiteral("Not found: X, Y"));
+    EXPECT_EQ(StocksFormat::notice(list({"X", "Y"}), true),
+              QStringLiteral("Quotes are not available right now."));
+    EXPECT_FALSE(StocksFormat::notice({}, false));
+    EXPECT_FALSE(StocksFormat::notice({}, true));
+    EXPECT_EQ(StocksFormat::showing(20, 10000, english), QStringLiteral("Showing 20 of 10,000 symbols."));
+    EXPECT_EQ(StocksFormat::showing(20, 21, english), QStringLiteral("Showing 20 of 21 symbols."));
+    EXPECT_FALSE(StocksFormat::showing(20, 20, english));
+    EXPECT_FALSE(StocksFormat::showing(20, 3, english));
     EXPECT_TRUE(StocksFormat::showEditor(false, {}));
     EXPECT_TRUE(StocksFormat::showEditor(true, list({"A"})));
     EXPECT_FALSE(StocksFormat::showEditor(false, list({"A"})));
@@ -106,14 +116,17 @@ TEST(StocksPane, SaveStoresTheListAndForcesARun) {
     EXPECT_EQ(f.settings.tickers(), list({"AAPL", "MSFT", "^GSPC", "BTC-USD"}));
     EXPECT_FALSE(f.pane.editorShown());
     EXPECT_TRUE(f.model.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }, 3000));
-    EXPECT_EQ(f.server.requests().size(), 8) << "four tickers, each asked of both hosts (none is served)";
+    f.http.deliver();
+    EXPECT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), 8) << "four tickers, each asked of both hosts (none is served)";
 
     // Save with the same list still forces a run.
     f.pane.editButton().click();
     f.pane.saveButton().click();
     EXPECT_TRUE(f.model.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }, 3000));
+    f.http.deliver();
+    EXPECT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), 16);
 
     // Nothing but commas and spaces: an empty list, and the editor stays.
     f.pane.editButton().click();
@@ -126,13 +139,15 @@ TEST(StocksPane, SaveStoresTheListAndForcesARun) {
 
 TEST(StocksPane, RendersCardsSparklinesAndNotFound) {
     PaneFixture f(list({"UP", "DOWN", "NOPE"}));
-    f.server.route("/v8/finance/chart/UP", {.body = chart(110, 100, "[100, 104, 102, 110]")});
-    f.server.route("/v8/finance/chart/DOWN", {.body = chart(90, 100, "[100, 95, 97, 90]")});
+    f.http.route("/v8/finance/chart/UP", FakeHttpTransport::ok(chart(110, 100, "[100, 104, 102, 110]")));
+    f.http.route("/v8/finance/chart/DOWN", FakeHttpTransport::ok(chart(90, 100, "[100, 95, 97, 90]")));
+    f.http.route("/v8/finance/chart/NOPE", FakeHttpTransport::ok("{}", 404));
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }, 3000));
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
     ASSERT_EQ(f.model.quotes().size(), 2);
     f.pane.show();
-    QTest::qWait(30);
+    QCoreApplication::processEvents();
 
     const QuoteGrid::Layout layout = f.pane.grid().layout(f.pane.grid().width());
     ASSERT_EQ(layout.cards.size(), 2);
@@ -158,6 +173,29 @@ TEST(StocksPane, RendersCardsSparklinesAndNotFound) {
     f.pane.hide();
 }
 
+TEST(StocksPane, TwoCardsInTheDarkStyleKeepTheGridsHeight) {
+    PaneFixture f(list({"UP", "DOWN"}));
+    f.http.route("/v8/finance/chart/UP", FakeHttpTransport::ok(chart(110, 100, "[100, 104, 102, 110]")));
+    f.http.route("/v8/finance/chart/DOWN", FakeHttpTransport::ok(chart(90, 100, "[100, 95, 97, 90]")));
+    f.model.refresh(true);
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
+    ASSERT_EQ(f.model.quotes().size(), 2);
+    f.pane.show();
+    QCoreApplication::processEvents();
+    const QImage image = views_test::renderInPanel(f.pane);
+    views_test::keep(image, "stocks-two");
+    QuoteGrid& grid = f.pane.grid();
+    QList<QRect> texts = views_test::labelRects(f.pane);
+    for (const QRectF& card : grid.layout(grid.width()).cards)
+        texts.append(card.toAlignedRect().translated(grid.mapTo(&f.pane, QPoint(0, 0))));
+    EXPECT_EQ(views_test::lightGreyPixels(image, texts), 0) << "no desktop scroll bar, button or field";
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(grid.parentWidget()->parentWidget());
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->viewport()->size(), scroll->size()) << "the scroll bars lie over the cards";
+    f.pane.hide();
+}
+
 TEST(Sparkline, RendersTheLineInItsColour) {
     Sparkline line;
     line.resize(80, 22);
@@ -171,4 +209,31 @@ TEST(Sparkline, RendersTheLineInItsColour) {
     line.setPoints({1}, true);
     const QImage empty = views_test::render(line);
     EXPECT_EQ(views_test::litPixels(empty, empty.rect(), 10), 0);
+}
+
+TEST(StocksPane, ALongListSaysHowManyAreShownAndAnOutageSaysSo) {
+    QStringList tickers;
+    for (int i = 0; i < 25; ++i)
+        tickers.append(QStringLiteral("T%1").arg(i));
+    PaneFixture f(tickers);
+    f.model.refresh(true);
+    f.http.deliver(); // every request refused: no host answered
+    ASSERT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), 2 * StocksModel::maxSymbols);
+    EXPECT_TRUE(f.model.unreachable());
+    f.pane.show();
+    QCoreApplication::processEvents();
+    const QuoteGrid::Layout layout = f.pane.grid().layout(f.pane.grid().width());
+    EXPECT_FALSE(layout.notFound.isEmpty()) << "the outage line";
+    ASSERT_FALSE(layout.showing.isEmpty());
+    EXPECT_GE(layout.showing.top(), layout.notFound.bottom()) << "one line under the other";
+    const QImage image = views_test::renderInPanel(f.pane.grid());
+    views_test::keep(image, "stocks-pane-outage");
+    EXPECT_GT(views_test::litPixels(image, layout.notFound.toRect(), 100), 20);
+    EXPECT_GT(views_test::litPixels(image, layout.showing.toRect(), 60), 20);
+
+    // Back to a short list: no count line.
+    f.settings.setTickers(list({"AAPL"}));
+    EXPECT_TRUE(f.pane.grid().layout(f.pane.grid().width()).showing.isEmpty());
+    f.pane.hide();
 }

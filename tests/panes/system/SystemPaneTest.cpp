@@ -3,6 +3,7 @@
 #include "Zorbel/tools/system/SystemModel.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "platform/doubles/FakeHostStatistics.h"
+#include "tests/support/Restore.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(SystemPane, RingShareIsClamped) {
 }
 
 TEST(SystemPane, ByteTextsSurviveAnyDouble) {
-    QLocale::setDefault(QLocale::c());
+    const RestoreDefaultLocale c(QLocale::c());
     EXPECT_EQ(SystemPane::byteText(0),
               QLocale::c().formattedDataSize(0, 1, QLocale::DataSizeTraditionalFormat));
     EXPECT_EQ(SystemPane::byteText(-5), SystemPane::byteText(0));
@@ -42,7 +43,7 @@ TEST(SystemPane, ByteTextsSurviveAnyDouble) {
 }
 
 TEST(SystemPane, CellsFollowTheModel) {
-    QLocale::setDefault(QLocale::c());
+    const RestoreDefaultLocale c(QLocale::c());
     FakeHostStatistics host;
     host.total = quint64(16) << 30;
     SystemModel model(host);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -96,25 +98,81 @@ TEST_F(TimerPaneTest, ControlsCallTheModel) {
     EXPECT_TRUE(pane.incrementButton()->isVisible());
 }
 
-TEST_F(TimerPaneTest, RendersARingAndTheTime) {
+// Clock angles (clockwise from twelve, in degrees) at which the ring's stroke is orange.
+QList<double> orangeAngles(const QImage& image, const QRect& ring) {
+    const QPointF centre = QRectF(ring).center();
+    const double radius = (TimerPane::ringSize - TimerPane::ringWidth) / 2.0;
+    QList<double> angles;
+    for (double angle = 0; angle < 360; angle += 0.5) {
+        const double radians = qDegreesToRadians(angle);
+        const QPoint at =
+            (centre + QPointF(radius * std::sin(radians), -radius * std::cos(radians))).toPoint();
+        const QColor c = image.pixelColor(at);
+        if (c.red() > 200 && c.green() > 120 && c.green() < 190 && c.blue() < 80)
+            angles.append(angle);
+    }
+    return angles;
+}
+
+struct RingCase {
+    double elapsed; // of a 300-s countdown
+    double arcDegrees;
+    const char* time;
+};
+
+void PrintTo(const RingCase& c, std::ostream* out) {
+    *out << c.time << " left of 5:00";
+}
+
+class TimerRingRender : public TimerPaneTest, public testing::WithParamInterface<RingCase> {};
+
+// The ring shows the time left as an orange arc from twelve o'clock, clockwise, with the time inside.
+TEST_P(TimerRingRender, RendersARingAndTheTime) {
     TimerPane pane(timer(), fixture.services);
-    pane.setPalette(notchPalette());
     pane.resize(712, 200);
     timer().start(300);
-    fixture.clock.advance(75);
+    fixture.clock.advance(GetParam().elapsed);
     fixture.services.tick();
-    const QImage image = render(pane);
-    keep(image, "pane-timer");
-    // The ring sits left of the controls; a quarter has run, so three quarters of it are orange.
-    int orange = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width() / 2; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            orange += c.red() > 200 && c.green() > 120 && c.green() < 180 && c.blue() < 60;
-        }
-    EXPECT_GT(orange, 500);
-    EXPECT_GT(litPixels(image, QRect(0, 0, image.width(), image.height()), 200), 200)
-        << "the time and titles";
+    ASSERT_EQ(pane.currentLook().timeText, GetParam().time);
+    const QImage image = renderInPanel(pane);
+    keep(image, QStringLiteral("pane-timer-%1").arg(GetParam().time).replace(':', '-'));
+    const QRect ring(pane.ring()->mapTo(&pane, QPoint(0, 0)), pane.ring()->size());
+    ASSERT_TRUE(image.rect().contains(ring));
+    EXPECT_LT(ring.right(), pane.primaryButton()->mapTo(&pane, QPoint(0, 0)).x()) << "left of the controls";
+
+    // The round caps reach half the stroke's width past both ends.
+    const double cap = qRadiansToDegrees((TimerPane::ringWidth / 2.0) /
+                                         ((TimerPane::ringSize - TimerPane::ringWidth) / 2.0));
+    const QList<double> orange = orangeAngles(image, ring);
+    ASSERT_FALSE(orange.isEmpty()) << "no orange on the ring";
+    // One arc through twelve o'clock: clockwise to its end, and the start's cap just before twelve.
+    double end = 0;
+    while (orange.contains(end + 0.5))
+        end += 0.5;
+    double before = 0;
+    while (orange.contains(359.5 - before))
+        before += 0.5;
+    EXPECT_TRUE(orange.contains(0)) << "the arc starts at twelve o'clock";
+    EXPECT_NEAR(end, GetParam().arcDegrees + cap, 3) << "the arc's clockwise end";
+    EXPECT_NEAR(before, cap, 3) << "only the start's cap lies before twelve";
+    EXPECT_EQ(orange.size(), int((end + before) / 0.5) + 1) << "no orange elsewhere on the ring";
+
+    // The time: white, inside the ring and centred in it.
+    const QRect inner = ring.adjusted(TimerPane::ringWidth + 2, TimerPane::ringWidth + 2,
+                                      -TimerPane::ringWidth - 2, -TimerPane::ringWidth - 2);
+    QRect ink;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            if (qGray(image.pixel(x, y)) > 200)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty()) << "no time inside the ring";
+    EXPECT_GT(ink.width(), 40) << "four characters of the time";
+    EXPECT_NEAR(ink.center().x(), inner.center().x(), 4);
+    EXPECT_NEAR(ink.center().y(), inner.center().y(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(TimeLeft, TimerRingRender,
+                         testing::Values(RingCase{75, 270, "3:45"}, RingCase{150, 180, "2:30"},
+                                         RingCase{225, 90, "1:15"}));
 
 } // namespace

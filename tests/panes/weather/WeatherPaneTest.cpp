@@ -1,16 +1,17 @@
 #include "panes/weather/WeatherPane.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
+#include "Zorbel/views/Symbols.h"
 #include "panes/weather/WeatherFormat.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeLocationProvider.h"
-#include "tests/support/TestHttpServer.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
@@ -26,16 +27,17 @@ const QByteArray sevenDays =
 
 struct PaneFixture {
     PaneFixture()
-        : model(settings, http, location, clock, {server.baseUrl(), server.baseUrl()}),
+        : model(
+              settings, http, location, clock,
+              {QUrl(QStringLiteral("http://forecast.test")), QUrl(QStringLiteral("http://geocoding.test"))}),
           pane(model, settings) {
         pane.resize(712, 230);
     }
-    TestHttpServer server;
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults, [] { return false; }};
     FakeClock clock;
     FakeLocationProvider location;
-    HttpClient http;
+    FakeHttpTransport http;
     WeatherModel model;
     WeatherPane pane;
 };
@@ -91,28 +93,27 @@ TEST(WeatherPane, FormUntilAPlaceAndItsButtons) {
     EXPECT_FALSE(f.model.searching());
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::form);
 
-    f.server.route("/v1/search",
-                   {.body = R"({"results": [{"name": "Paris", "latitude": 48.85, "longitude": 2.35}]})",
-                    .delayMs = 200});
+    f.http.route(
+        "/v1/search",
+        FakeHttpTransport::ok(R"({"results": [{"name": "Paris", "latitude": 48.85, "longitude": 2.35}]})"));
     f.pane.cityField().setText(QStringLiteral("Paris"));
     f.pane.searchButton().click();
     EXPECT_TRUE(f.model.searching());
     EXPECT_FALSE(f.pane.searchButton().isEnabled()) << "disabled while a search runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.hasPlace(); }, 3000));
+    ASSERT_EQ(f.http.deliver(), 2) << "the search, then the new place's forecast at once";
+    ASSERT_TRUE(f.model.hasPlace());
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::conditions);
-    // The new place's forecast is asked for at once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.server.requests().size() == 2; }, 3000));
+    EXPECT_EQ(f.http.targets("forecast.test/v1/forecast").size(), 1);
 
     // The pencil clears the field and brings the form back; Return on the empty field closes it again.
     f.pane.cityField().setText(QStringLiteral("left over"));
     f.pane.changeButton().click();
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::form);
     EXPECT_TRUE(f.pane.cityField().text().isEmpty());
-    const qsizetype requests = f.server.requests().size();
     QTest::keyClick(&f.pane.cityField(), Qt::Key_Return);
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::conditions);
-    QTest::qWait(50);
-    EXPECT_EQ(f.server.requests().size(), requests);
+    f.http.deliver();
+    EXPECT_EQ(f.http.requests().size(), 2) << "Return on an empty field asks nothing";
 
     // "Use my location" closes the form at once and asks the platform.
     f.pane.changeButton().click();
@@ -122,14 +123,39 @@ TEST(WeatherPane, FormUntilAPlaceAndItsButtons) {
     EXPECT_EQ(f.location.requests(), 1);
 }
 
+// Every name the model gives a weather code, the code-less one included.
+QSet<QString> weatherSymbolNames() {
+    QSet<QString> names{WeatherModel::symbol(std::nullopt)};
+    for (int code = -2; code <= 101; ++code)
+        names.insert(WeatherModel::symbol(code));
+    return names;
+}
+
+TEST(WeatherPane, EveryConditionsSymbolLiesInsideThePane) {
+    PaneFixture f;
+    f.settings.setWeatherCity(QStringLiteral("Berlin"));
+    f.settings.setWeatherLatitude(52.52);
+    f.settings.setWeatherLongitude(13.41);
+    const QSizeF size(712, 230);
+    const WeatherPane::ConditionsLayout layout = f.pane.conditionsLayout(size);
+    const QRectF pane(QPointF(0, 0), size);
+    for (const QString& name : weatherSymbolNames()) {
+        const QRectF ink = Symbols::inkRect(layout.symbol, name, WeatherPane::bigSymbolSize);
+        EXPECT_TRUE(pane.contains(ink))
+            << name.toStdString() << " reaches " << ink.left() << "," << ink.top();
+        EXPECT_TRUE(layout.symbol.contains(ink)) << name.toStdString();
+    }
+}
+
 TEST(WeatherPane, ConditionsLayoutSharesTheWidthBetweenTheDays) {
     PaneFixture f;
-    f.server.route("/v1/forecast", {.body = sevenDays});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(sevenDays));
     f.settings.setWeatherCity(QStringLiteral("Berlin"));
     f.settings.setWeatherLatitude(52.52);
     f.settings.setWeatherLongitude(13.41);
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.days().size() == 7; }, 3000));
+    ASSERT_EQ(f.http.deliver(), 1);
+    ASSERT_EQ(f.model.days().size(), 7);
 
     const WeatherPane::ConditionsLayout layout = f.pane.conditionsLayout(QSizeF(712, 230));
     ASSERT_EQ(layout.cards.size(), 7);

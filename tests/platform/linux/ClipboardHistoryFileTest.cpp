@@ -1,4 +1,6 @@
 #include "platform/linux/ClipboardHistoryFile.h"
+#include "tests/support/Restore.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,16 +26,11 @@ unsigned modeOf(const QString& path) {
 } // namespace
 
 TEST(ClipboardHistoryFile, DefaultPathFollowsXdgDataHome) {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "/data/home");
+    const RestoreEnvironment dataHome("XDG_DATA_HOME", "/data/home");
     EXPECT_EQ(ClipboardHistoryFile::defaultPath(), "/data/home/plinvar/clipboard-history.json");
     qputenv("XDG_DATA_HOME", "relative/ignored");
     EXPECT_EQ(ClipboardHistoryFile::defaultPath(),
               QDir::homePath() + "/.local/share/plinvar/clipboard-history.json");
-    if (saved.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", saved);
 }
 
 TEST(ClipboardHistoryFile, MemoryFirstThenOnePrivateFile) {
@@ -46,7 +43,7 @@ TEST(ClipboardHistoryFile, MemoryFirstThenOnePrivateFile) {
         store.save("[2]");
         EXPECT_FALSE(QFile::exists(path)); // coalesced
         EXPECT_EQ(store.load(), QByteArray("[2]"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 2000);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }, 2000, "the history file to be written"));
         EXPECT_EQ(readAll(path), QByteArray("[2]"));
         EXPECT_EQ(modeOf(path), 0600u);
         EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), 0700u);

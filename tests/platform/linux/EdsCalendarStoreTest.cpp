@@ -1,12 +1,14 @@
 #include "platform/linux/EdsCalendarStore.h"
 
+#include "tests/support/Restore.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 // Without a session bus the store says so through its status, and every call still answers once.
 TEST(EdsCalendarStore, WithoutAServiceReportsRestrictedAndAnswersEveryCall) {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/plinvar-test-bus");
+    const RestoreEnvironment bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/plinvar-test-bus");
     EdsCalendarStore store;
     EXPECT_EQ(store.status(CalendarEntity::events), CalendarAuthorization::notDetermined);
     QSignalSpy known(&store, &CalendarStore::statusKnown);

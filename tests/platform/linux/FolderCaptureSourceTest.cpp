@@ -1,10 +1,12 @@
 #include "platform/linux/FolderCaptureSource.h"
 
 #include "platform/doubles/FakeScreenshotLocation.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,7 +71,9 @@ TEST_F(Source, ANewPngAppearsAndTextIsIgnored) {
     FolderCaptureSource source(location, 48, 20);
     QSignalSpy changed(&source, &ScreenCaptureSource::changed);
     source.start();
-    QTRY_COMPARE(namesOf(source.snapshot()), QStringList{"old.png"});
+    ASSERT_TRUE(
+        waitUntil([&] { return namesOf(source.snapshot()) == QStringList{"old.png"}; }, "old.png alone"))
+        << namesOf(source.snapshot()).join(", ").toStdString();
     writeText(root.filePath("Screenshots/notes.txt"), "hello");
     QTest::qWait(10);
     writePng(root.filePath("Screenshots/new.png"));
@@ -77,7 +81,8 @@ TEST_F(Source, ANewPngAppearsAndTextIsIgnored) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
     file.close();
-    QTRY_COMPARE(namesOf(source.snapshot()).size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return source.snapshot().size() == 2; }, "two captures"))
+        << namesOf(source.snapshot()).join(", ").toStdString();
     EXPECT_EQ(namesOf(source.snapshot()).first(), "new.png");
     source.stop();
     writePng(root.filePath("Screenshots/later.png"));
@@ -91,7 +96,9 @@ TEST_F(Source, ASharedPicturesFolderCountsOnlyScreenshotNames) {
     writePng(root.filePath("Screenshot from 2024.png"));
     FolderCaptureSource source(location, 48, 20);
     source.start();
-    QTRY_COMPARE(namesOf(source.snapshot()), QStringList{"Screenshot from 2024.png"});
+    ASSERT_TRUE(waitUntil([&] { return !source.snapshot().isEmpty(); }, "a first scan"));
+    EXPECT_EQ(namesOf(source.snapshot()), QStringList{"Screenshot from 2024.png"})
+        << namesOf(source.snapshot()).join(", ").toStdString();
 }
 
 TEST_F(Source, AFolderMadeLaterIsPickedUp) {
@@ -103,7 +110,9 @@ TEST_F(Source, AFolderMadeLaterIsPickedUp) {
     QDir(root.path()).mkpath("Pictures/Screenshots");
     QTest::qWait(100);
     writePng(root.filePath("Pictures/Screenshots/first.png"));
-    QTRY_COMPARE(namesOf(source.snapshot()), QStringList{"first.png"});
+    ASSERT_TRUE(
+        waitUntil([&] { return namesOf(source.snapshot()) == QStringList{"first.png"}; }, "first.png alone"))
+        << namesOf(source.snapshot()).join(", ").toStdString();
 }
 
 TEST_F(Source, AFileInThePlaceOfTheFolderListsNothing) {
@@ -125,6 +134,8 @@ TEST_F(Source, BadFilesAreListedOrSkippedWithoutHarm) {
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    // QTemporaryDir removes only what it can name, and it cannot name this.
+    const auto unlinkBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
     const FolderCaptureSource::Scan scan = FolderCaptureSource::scan(location, 48);
     const QStringList names = namesOf(scan.captures);
     EXPECT_TRUE(names.contains("empty.png"));

@@ -1,10 +1,12 @@
 #include "platform/linux/QtThumbnailer.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -146,6 +148,8 @@ TEST(ThumbnailRequests, AnswerOnTheMainThreadAndNotForAGoneContext) {
     const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    // QTemporaryDir removes only what it can name, and it cannot name this.
+    const auto unlinkBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
 
     QtThumbnailer thumbnailer;
     QObject context;
@@ -160,7 +164,8 @@ TEST(ThumbnailRequests, AnswerOnTheMainThreadAndNotForAGoneContext) {
     bool called = false;
     thumbnailer.request(path, {480, 320}, gone, [&](Thumbnail) { called = true; });
     delete gone;
-    QTRY_COMPARE(sizes.size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return sizes.size() >= 3; }, "three answers")) << sizes.size();
+    EXPECT_EQ(sizes.size(), 3);
     EXPECT_TRUE(onMain);
     EXPECT_TRUE(sizes.contains(QSize(64, 64)));
     QTest::qWait(50);

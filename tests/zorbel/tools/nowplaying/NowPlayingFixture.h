@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Zorbel/tools/nowplaying/NowPlayingModel.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,17 @@ inline MediaPlayerBus::Properties propertiesOf(const Answer& a) {
         metadata.insert("mpris:artUrl", a.artUrl);
     return FakeMediaPlayerBus::player(
         {{"PlaybackStatus", a.status}, {"Metadata", metadata}, {"Position", a.positionMicros}});
+}
+
+// A PNG of one colour, `side` pixels square.
+inline QByteArray pngBytes(QColor colour, int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 inline MediaPlayerBus::Properties refusal() {
@@ -63,7 +76,8 @@ inline QColor colourOf(const std::optional<QImage>& image) {
 // covers, which are read off the main thread.
 struct NowPlayingFixture {
     FakeMediaPlayerBus bus;
-    NowPlayingModel model{bus};
+    FakeHttpTransport http;
+    NowPlayingModel model{bus, http};
 
     void settle(int ms = 200) {
         QElapsedTimer timer;

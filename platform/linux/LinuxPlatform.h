@@ -4,7 +4,7 @@
 #include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/DesktopWorkspace.h"
-#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/eds/EdsCalendarStore.h"
 #include "platform/linux/FolderCaptureSource.h"
 #include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"

@@ -9,7 +9,7 @@
 #include "Zorbel/tools/weather/ForecastAnswer.h"
 #include "Zorbel/tools/weather/GeocodingAnswer.h"
 #include "platform/doubles/FakeDefaultsStore.h"
-#include "platform/linux/ICalendarRecords.h"
+#include "platform/linux/eds/ICalendarRecords.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/ProcParsers.h"
 #include "platform/linux/XdgScreenshotLocation.h"

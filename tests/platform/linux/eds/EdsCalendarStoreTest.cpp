@@ -1,4 +1,4 @@
-#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/eds/EdsCalendarStore.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // GLib headers first: gio names a struct member `signals`, and this file builds with QT_NO_KEYWORDS.
 #include <libecal/libecal.h>
 
-#include "platform/linux/EdsCalendarStore.h"
-#include "platform/linux/ICalendarRecords.h"
+#include "platform/linux/eds/EdsCalendarStore.h"
+#include "platform/linux/eds/ICalendarRecords.h"
 
 #include <QHash>
 #include <QLoggingCategory>

@@ -61,6 +61,8 @@ QList<CalendarModel::Reminder> CalendarModel::remindersFrom(QList<StoreReminder>
 }
 
 void CalendarModel::refresh() {
+    // The first refresh is the calendar's first need: only now is the store loaded and connected.
+    m_store.prepare();
     observe::assign(this, m_status, m_store.status(CalendarEntity::events), &CalendarModel::statusChanged);
     observe::assign(this, m_reminderStatus, m_store.status(CalendarEntity::reminders),
                     &CalendarModel::reminderStatusChanged);

@@ -192,3 +192,10 @@ TEST_F(CalendarFixture, TheStoresFirstAnswerRefreshesTheModel) {
     store.announceStatus();
     EXPECT_EQ(model.items().size(), 1);
 }
+
+TEST_F(CalendarFixture, TheStoreIsPreparedAtTheFirstRefreshNotAtCreation) {
+    EXPECT_EQ(store.m_prepares, 0);
+    EXPECT_TRUE(store.m_eventWindows.isEmpty());
+    model.refresh();
+    EXPECT_EQ(store.m_prepares, 1);
+}

@@ -2,6 +2,15 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <vector>
+
+namespace {
+// Threads left behind, held until the process ends (they are not leaks: they may still be running).
+std::vector<std::pair<QThread*, QObject*>>& leftBehind() {
+    static auto* threads = new std::vector<std::pair<QThread*, QObject*>>;
+    return *threads;
+}
+} // namespace
 
 WorkerThread::WorkerThread(QObject* owner, const QString& name)
     : m_shared(std::make_shared<Shared>()), m_thread(new QThread), m_context(new QObject) {
@@ -38,5 +47,6 @@ bool WorkerThread::stop(const std::function<void(bool)>& cancel, int mustFinishM
     }
     // Blocked where cancelling does not reach: the thread and what it holds stay until the process
     // ends, since destroying a running QThread would abort the program.
+    leftBehind().emplace_back(m_thread, m_context);
     return false;
 }

@@ -20,7 +20,16 @@ QDateTime CalendarModel::windowEnd(const QDateTime& now) {
     return now.toLocalTime().date().addDays(2).startOfDay();
 }
 
-QList<CalendarModel::Item> CalendarModel::itemsFrom(QList<StoreEvent> events) {
+QDateTime CalendarModel::askedFrom(const QDateTime& now) {
+    return now.toLocalTime().date().addDays(-1).startOfDay();
+}
+
+QList<CalendarModel::Item> CalendarModel::itemsFrom(QList<StoreEvent> events, const QDateTime& now) {
+    // The store is asked from yesterday on: what has ended goes before the cut, so that it never
+    // takes a place of what is still to come.
+    events.removeIf([&now](const StoreEvent& event) {
+        return event.end.isValid() ? event.end <= now : event.start < now;
+    });
     std::stable_sort(events.begin(), events.end(),
                      [](const StoreEvent& a, const StoreEvent& b) { return a.start < b.start; });
     if (events.size() > maxItems)
@@ -73,12 +82,16 @@ void CalendarModel::refresh() {
         const QDateTime end = windowEnd(now);
         if (end.isValid()) {
             QPointer<CalendarModel> self(this);
-            m_store.fetchEvents(now, end, [self, events](std::optional<QList<StoreEvent>> answer) {
-                if (!self || events != self->m_eventGeneration)
-                    return;
-                observe::assign(self.data(), self->m_items, itemsFrom(answer.value_or(QList<StoreEvent>{})),
-                                &CalendarModel::itemsChanged);
-            });
+            // Not from now: the service leaves out occurrences written in a zone west of UTC that
+            // start within that zone's offset of the asked start.
+            m_store.fetchEvents(askedFrom(now), end,
+                                [self, events, now](std::optional<QList<StoreEvent>> answer) {
+                                    if (!self || events != self->m_eventGeneration)
+                                        return;
+                                    observe::assign(self.data(), self->m_items,
+                                                    itemsFrom(answer.value_or(QList<StoreEvent>{}), now),
+                                                    &CalendarModel::itemsChanged);
+                                });
         }
     } else {
         observe::assign(this, m_items, QList<Item>{}, &CalendarModel::itemsChanged);

@@ -53,11 +53,14 @@ public:
     // Marks the reminder done in the store; its row goes only once the store has saved it.
     void complete(const Reminder& reminder);
 
-    // The store's lists turned into rows: sorted (stable), cut, then converted with their fallbacks.
-    static QList<Item> itemsFrom(QList<StoreEvent> events);
+    // The store's lists turned into rows: the ended events dropped, sorted (stable), cut, then
+    // converted with their fallbacks.
+    static QList<Item> itemsFrom(QList<StoreEvent> events, const QDateTime& now);
     static QList<Reminder> remindersFrom(QList<StoreReminder> reminders);
     // The end of the event window: the start of the day after tomorrow, local time.
     static QDateTime windowEnd(const QDateTime& now);
+    // Where the event fetch starts: the start of yesterday, local time.
+    static QDateTime askedFrom(const QDateTime& now);
 
 signals:
     void itemsChanged();

@@ -46,8 +46,24 @@ TEST_F(CalendarFixture, KeepsTheEarliestEventsInTheStoresOrderForTies) {
     model.refresh();
     EXPECT_EQ(idsOf(model.items()), (QStringList{"tieA", "tieB", "e0", "e1", "e2", "e3", "e4", "e5"}));
     ASSERT_EQ(store.m_eventWindows.size(), 1);
-    EXPECT_EQ(store.m_eventWindows[0].first, clock.now());
+    EXPECT_EQ(store.m_eventWindows[0].first, at(18, 0)); // from yesterday: see the next test
     EXPECT_EQ(store.m_eventWindows[0].second, at(21, 0));
+}
+
+// The store is asked from the start of yesterday; what has ended by now is dropped before the cut
+// of 8, so yesterday's events never take today's places. One still running stays.
+TEST_F(CalendarFixture, EndedEventsAreDroppedBeforeTheCut) {
+    QList<StoreEvent> events;
+    for (int i = 0; i < 9; ++i)
+        events.append(event(QStringLiteral("yesterday%1").arg(i), at(18, 9 + i)));
+    events.append(event("earlyToday", at(19, 6))); // ended at 7:00
+    events.append(StoreEvent{.id = "endsNow", .start = at(19, 7), .end = at(19, 8)});
+    events.append(StoreEvent{.id = "running", .start = at(18, 20), .end = at(19, 9)});
+    events.append(event("later", at(19, 15)));
+    events.append(event("tomorrow", at(20, 7)));
+    store.m_events = events;
+    model.refresh();
+    EXPECT_EQ(idsOf(model.items()), (QStringList{"running", "later", "tomorrow"}));
 }
 
 TEST_F(CalendarFixture, KeepsTwelveRemindersDatedFirstThenUndatedInStoreOrder) {

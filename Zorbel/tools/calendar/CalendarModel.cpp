@@ -88,12 +88,17 @@ void CalendarModel::refresh() {
                                 [self, events, now](std::optional<QList<StoreEvent>> answer) {
                                     if (!self || events != self->m_eventGeneration)
                                         return;
-                                    observe::assign(self.data(), self->m_items,
-                                                    itemsFrom(answer.value_or(QList<StoreEvent>{}), now),
-                                                    &CalendarModel::itemsChanged);
+                                    // A failed fetch is no news about the calendar: the last
+                                    // good list stays.
+                                    observe::assign(self.data(), self->m_eventsUnavailable, !answer,
+                                                    &CalendarModel::eventsUnavailableChanged);
+                                    if (answer)
+                                        observe::assign(self.data(), self->m_items, itemsFrom(*answer, now),
+                                                        &CalendarModel::itemsChanged);
                                 });
         }
     } else {
+        observe::assign(this, m_eventsUnavailable, false, &CalendarModel::eventsUnavailableChanged);
         observe::assign(this, m_items, QList<Item>{}, &CalendarModel::itemsChanged);
     }
 
@@ -103,11 +108,14 @@ void CalendarModel::refresh() {
         m_store.fetchIncompleteReminders([self, reminders](std::optional<QList<StoreReminder>> answer) {
             if (!self || reminders != self->m_reminderGeneration)
                 return;
-            observe::assign(self.data(), self->m_reminders,
-                            remindersFrom(answer.value_or(QList<StoreReminder>{})),
-                            &CalendarModel::remindersChanged);
+            observe::assign(self.data(), self->m_remindersUnavailable, !answer,
+                            &CalendarModel::remindersUnavailableChanged);
+            if (answer)
+                observe::assign(self.data(), self->m_reminders, remindersFrom(*answer),
+                                &CalendarModel::remindersChanged);
         });
     } else {
+        observe::assign(this, m_remindersUnavailable, false, &CalendarModel::remindersUnavailableChanged);
         observe::assign(this, m_reminders, QList<Reminder>{}, &CalendarModel::remindersChanged);
     }
 }

@@ -45,6 +45,9 @@ public:
     CalendarAuthorization reminderStatus() const { return m_reminderStatus; }
     bool hasAccess() const { return m_status == CalendarAuthorization::fullAccess; }
     bool hasReminderAccess() const { return m_reminderStatus == CalendarAuthorization::fullAccess; }
+    // The last fetch failed or timed out; the list is the last good one.
+    bool eventsUnavailable() const { return m_eventsUnavailable; }
+    bool remindersUnavailable() const { return m_remindersUnavailable; }
 
     // Re-reads both statuses and starts both fetches; the lists change when the answers arrive.
     void refresh();
@@ -67,6 +70,8 @@ signals:
     void remindersChanged();
     void statusChanged();
     void reminderStatusChanged();
+    void eventsUnavailableChanged();
+    void remindersUnavailableChanged();
 
 private:
     CalendarStore& m_store;
@@ -75,6 +80,8 @@ private:
     QList<Reminder> m_reminders;
     CalendarAuthorization m_status;
     CalendarAuthorization m_reminderStatus;
+    bool m_eventsUnavailable = false;
+    bool m_remindersUnavailable = false;
     // Each fetch carries the generation it was started in; a late answer of an older one is dropped.
     quint64 m_eventGeneration = 0;
     quint64 m_reminderGeneration = 0;

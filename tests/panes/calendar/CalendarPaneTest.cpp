@@ -7,6 +7,7 @@
 #include "platform/doubles/FakePrivacySettings.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -28,11 +29,16 @@ TEST(CalendarPane, ColumnStateByStatusEmptinessAndPrivacyPages) {
         Auth status;
         bool empty, pages;
         Column expected;
+        bool unavailable = false;
     };
     const Case cases[] = {
         {Auth::fullAccess, false, false, Column::rows},
         {Auth::fullAccess, true, false, Column::empty},
         {Auth::fullAccess, true, true, Column::empty},
+        // A failed fetch: the kept rows, or the text for it, never "nothing".
+        {Auth::fullAccess, false, false, Column::rows, true},
+        {Auth::fullAccess, true, false, Column::unavailable, true},
+        {Auth::restricted, true, false, Column::noService, true},
         {Auth::notDetermined, true, false, Column::allowButton},
         {Auth::notDetermined, true, true, Column::allowButton},
         {Auth::restricted, true, true, Column::settingsButton},
@@ -43,8 +49,8 @@ TEST(CalendarPane, ColumnStateByStatusEmptinessAndPrivacyPages) {
         {Auth::writeOnly, true, false, Column::refused},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CalendarPane::columnState(c.status, c.empty, c.pages), c.expected)
-            << int(c.status) << c.empty << c.pages;
+        EXPECT_EQ(CalendarPane::columnState(c.status, c.empty, c.pages, c.unavailable), c.expected)
+            << int(c.status) << c.empty << c.pages << c.unavailable;
 }
 
 TEST(CalendarPane, TimeLineNamesTheDayOnlyWhenTheStartLiesInIt) {
@@ -137,4 +143,23 @@ TEST(CalendarPane, RendersDateEventsAndRemindersOffscreen) {
     for (int y = 0; y < 120 && !green; ++y)
         green = image.pixelColor(barX, y) == QColor(Qt::green);
     EXPECT_TRUE(green);
+}
+
+// A failed fetch with no earlier list says the calendar is not available, in both columns.
+TEST(CalendarPane, AFailedFetchSaysTheCalendarIsNotAvailable) {
+    FakeCalendarStore store;
+    FakeClock clock;
+    FakePrivacySettings pages(false);
+    store.m_events = std::nullopt;
+    store.m_reminders = std::nullopt;
+    CalendarModel model(store, clock);
+    model.refresh();
+    CalendarPane pane(model, pages);
+    QStringList texts;
+    for (const QLabel* label : pane.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_EQ(texts.count(QStringLiteral("Calendar not available right now.")), 2)
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Nothing else today or tomorrow.")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("All done")));
 }

@@ -134,12 +134,32 @@ TEST_F(CalendarFixture, FallbacksForMissingFieldsAndFailedFetches) {
     EXPECT_EQ(model.items()[0].id.size(), 36); // a fresh UUID
     EXPECT_FALSE(model.items()[0].color);
     EXPECT_EQ(model.reminders()[0].title, QString());
-    // A failed or timed-out fetch counts as no list.
+}
+
+// A failed or timed-out fetch is no news: the last good lists stay and the model says the calendar
+// is not available; the next good answer clears that.
+TEST_F(CalendarFixture, AFailedFetchKeepsTheLastGoodListsAndSaysSo) {
+    store.m_events = QList<StoreEvent>{event("a", at(19, 9))};
+    store.m_reminders = QList<StoreReminder>{reminder("r")};
+    model.refresh();
+    ASSERT_EQ(model.items().size(), 1);
+    EXPECT_FALSE(model.eventsUnavailable());
+    QSignalSpy items(&model, &CalendarModel::itemsChanged);
+    QSignalSpy reminders(&model, &CalendarModel::remindersChanged);
     store.m_events = std::nullopt;
     store.m_reminders = std::nullopt;
     model.refresh();
+    EXPECT_EQ(idsOf(model.items()), QStringList{"a"});
+    EXPECT_EQ(idsOf(model.reminders()), QStringList{"r"});
+    EXPECT_TRUE(model.eventsUnavailable());
+    EXPECT_TRUE(model.remindersUnavailable());
+    EXPECT_EQ(items.count() + reminders.count(), 0);
+    store.m_events = QList<StoreEvent>{};
+    store.m_reminders = QList<StoreReminder>{};
+    model.refresh();
     EXPECT_TRUE(model.items().isEmpty());
-    EXPECT_TRUE(model.reminders().isEmpty());
+    EXPECT_FALSE(model.eventsUnavailable());
+    EXPECT_FALSE(model.remindersUnavailable());
 }
 
 TEST_F(CalendarFixture, CompletionRemovesTheRowOnlyOnceSaved) {

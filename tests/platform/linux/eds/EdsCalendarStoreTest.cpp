@@ -1,6 +1,7 @@
 // The calendar store as the program has it: the module loaded on first need, over the bus set-ups a
 // desktop can have.
 #include "platform/linux/ModuleCalendarStore.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,14 +16,6 @@
 #include <csignal>
 
 namespace {
-
-template <class Done> bool waitFor(Done done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 QString builtModule() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/" +
@@ -91,7 +84,7 @@ TEST_P(CalendarStoreBus, WithoutAServiceReportsRestrictedAndAnswersEveryCall) {
         QObject::connect(&store, &CalendarStore::statusKnown, [&] { ++known; });
         EXPECT_EQ(store.status(CalendarEntity::events), CalendarAuthorization::notDetermined);
         store.prepare();
-        ASSERT_TRUE(waitFor([&] { return known > 0; }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return known > 0; }, std::chrono::seconds(15), "the status"));
         EXPECT_EQ(store.status(CalendarEntity::events), CalendarAuthorization::restricted);
         EXPECT_EQ(store.status(CalendarEntity::reminders), CalendarAuthorization::restricted);
 
@@ -111,9 +104,10 @@ TEST_P(CalendarStoreBus, WithoutAServiceReportsRestrictedAndAnswersEveryCall) {
             completion = result;
             ++answers;
         });
-        EXPECT_TRUE(waitFor([&] { return answers == 4; }, 15000));
+        EXPECT_TRUE(waitUntil([&] { return answers == 4; }, std::chrono::seconds(15), "four answers"))
+            << answers;
         EXPECT_EQ(completion, c.realModule ? CompletionResult::notFound : CompletionResult::failed);
-        waitFor([] { return false; }, 50);
+        EXPECT_FALSE(waitUntil([&] { return answers > 4; }, std::chrono::milliseconds(50)));
         EXPECT_EQ(answers, 4);
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
@@ -133,8 +127,7 @@ TEST(ModuleCalendarStore, BeforeTheFirstNeedTheStatusIsUnknownAndNothingIsLoaded
     ModuleCalendarStore store(builtModule());
     int known = 0;
     QObject::connect(&store, &CalendarStore::statusKnown, [&] { ++known; });
-    waitFor([] { return false; }, 100);
-    EXPECT_EQ(known, 0);
+    EXPECT_FALSE(waitUntil([&] { return known > 0; }, std::chrono::milliseconds(100)));
     EXPECT_EQ(store.status(CalendarEntity::events), CalendarAuthorization::notDetermined);
     EXPECT_EQ(store.status(CalendarEntity::reminders), CalendarAuthorization::notDetermined);
 }

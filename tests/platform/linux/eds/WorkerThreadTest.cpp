@@ -1,4 +1,5 @@
 #include "platform/linux/eds/WorkerThread.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,10 +109,7 @@ TEST(WorkerThread, AnswersOnTheOwnersThreadAndNoneAfterStop) {
                     answeredOn = QThread::currentThread();
                     ++answers;
                 });
-    QElapsedTimer timer;
-    timer.start();
-    while (answers == 0 && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(waitUntil([&] { return answers > 0; }, std::chrono::seconds(5), "the answer"));
     ASSERT_EQ(answers, 1);
     EXPECT_EQ(answeredOn, QThread::currentThread());
 

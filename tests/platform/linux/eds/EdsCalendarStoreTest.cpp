@@ -30,7 +30,8 @@ QString busWithoutServices() {
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
         if (daemon.isEmpty())
             return QString();
-        auto* dir = new QTemporaryDir;
+        // Held for the whole run, where a leak check still reaches them.
+        static auto* dir = new QTemporaryDir;
         QDir(dir->path()).mkdir("services");
         QFile config(dir->filePath("bus.conf"));
         if (!config.open(QIODevice::WriteOnly))
@@ -45,7 +46,7 @@ QString busWithoutServices() {
                 .arg(dir->path())
                 .toUtf8());
         config.close();
-        auto* process = new QProcess;
+        static auto* process = new QProcess;
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process->start(daemon, {"--nofork", "--print-address=1", "--config-file=" + config.fileName()});
         if (!process->waitForReadyRead(5000))

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 Q_LOGGING_CATEGORY(calendarModuleLog, "plinvar.tool.calendar")
@@ -34,37 +36,60 @@ QStringList ModuleCalendarStore::searchPaths() {
     return paths;
 }
 
-CalendarBackend* ModuleCalendarStore::backend() {
-    if (m_tried)
-        return m_backend.get();
-    m_tried = true;
+void ModuleCalendarStore::withBackend(std::function<void(CalendarBackend*)> call) {
+    switch (m_load) {
+    case Load::ready:
+        call(m_backend.get());
+        return;
+    case Load::failed:
+        QTimer::singleShot(0, this, [call = std::move(call)] { call(nullptr); });
+        return;
+    case Load::loading:
+        m_waiting.append(std::move(call));
+        return;
+    case Load::idle:
+        break;
+    }
+    m_waiting.append(std::move(call));
+    m_load = Load::loading;
     const QStringList candidates = m_fixedPath.isEmpty() ? searchPaths() : QStringList{m_fixedPath};
-    for (const QString& path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QLibrary module(path);
-        auto make = reinterpret_cast<CalendarBackendFactory>(module.resolve(calendarBackendEntry));
-        if (!make) {
-            qCWarning(calendarModuleLog) << "cannot load the calendar module:" << module.errorString();
-            break;
+    auto* watcher = new QFutureWatcher<CalendarBackendFactory>(this);
+    connect(watcher, &QFutureWatcher<CalendarBackendFactory>::finished, this, [this, watcher] {
+        loaded(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([candidates]() -> CalendarBackendFactory {
+        for (const QString& path : candidates) {
+            if (!QFileInfo::exists(path))
+                continue;
+            QLibrary module(path);
+            auto make = reinterpret_cast<CalendarBackendFactory>(module.resolve(calendarBackendEntry));
+            if (!make)
+                qCWarning(calendarModuleLog) << "cannot load the calendar module:" << module.errorString();
+            return make;
         }
+        qCDebug(calendarModuleLog) << "no calendar module in" << candidates;
+        return nullptr;
+    }));
+}
+
+void ModuleCalendarStore::loaded(CalendarBackendFactory make) {
+    if (make) {
         QPointer<ModuleCalendarStore> self(this);
         m_backend.reset(make([self] {
             if (self)
                 Q_EMIT self->statusKnown();
         }));
+        m_load = Load::ready;
         m_backend->connectService([] {});
-        return m_backend.get();
+    } else {
+        m_load = Load::failed;
+        m_status = CalendarAuthorization::restricted;
+        Q_EMIT statusKnown();
     }
-    if (!m_backend)
-        qCDebug(calendarModuleLog) << "no calendar module in" << candidates;
-    m_status = CalendarAuthorization::restricted;
-    QTimer::singleShot(0, this, [this] { Q_EMIT statusKnown(); });
-    return nullptr;
-}
-
-void ModuleCalendarStore::later(std::function<void()> answer) {
-    QTimer::singleShot(0, this, std::move(answer));
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto& call : waiting)
+        call(m_backend.get());
 }
 
 CalendarAuthorization ModuleCalendarStore::status(CalendarEntity) const {
@@ -72,34 +97,42 @@ CalendarAuthorization ModuleCalendarStore::status(CalendarEntity) const {
 }
 
 void ModuleCalendarStore::prepare() {
-    backend();
+    withBackend([](CalendarBackend*) {});
 }
 
 void ModuleCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, EventsDone done) {
-    if (CalendarBackend* loaded = backend())
-        loaded->fetchEvents(from, to, std::move(done));
-    else
-        later([done = std::move(done)] { done(std::nullopt); });
+    withBackend([from, to, done = std::move(done)](CalendarBackend* backend) mutable {
+        if (backend)
+            backend->fetchEvents(from, to, std::move(done));
+        else
+            done(std::nullopt);
+    });
 }
 
 void ModuleCalendarStore::fetchIncompleteReminders(RemindersDone done) {
-    if (CalendarBackend* loaded = backend())
-        loaded->fetchIncompleteReminders(std::move(done));
-    else
-        later([done = std::move(done)] { done(std::nullopt); });
+    withBackend([done = std::move(done)](CalendarBackend* backend) mutable {
+        if (backend)
+            backend->fetchIncompleteReminders(std::move(done));
+        else
+            done(std::nullopt);
+    });
 }
 
 void ModuleCalendarStore::requestAccess(CalendarEntity, std::function<void()> done) {
     // A session bus has no per-program permission to ask for: trying the service again is all there is.
-    if (CalendarBackend* loaded = backend())
-        loaded->connectService(std::move(done));
-    else
-        later(std::move(done));
+    withBackend([done = std::move(done)](CalendarBackend* backend) mutable {
+        if (backend)
+            backend->connectService(std::move(done));
+        else
+            done();
+    });
 }
 
 void ModuleCalendarStore::completeReminder(const QString& id, std::function<void(CompletionResult)> done) {
-    if (CalendarBackend* loaded = backend())
-        loaded->completeReminder(id, std::move(done));
-    else
-        later([done = std::move(done)] { done(CompletionResult::failed); });
+    withBackend([id, done = std::move(done)](CalendarBackend* backend) mutable {
+        if (backend)
+            backend->completeReminder(id, std::move(done));
+        else
+            done(CompletionResult::failed);
+    });
 }

@@ -3,7 +3,9 @@
 #include "platform/CalendarStore.h"
 #include "platform/linux/CalendarBackend.h"
 
+#include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The calendar store that costs nothing until the calendar is first needed: Evolution Data Server's
@@ -31,12 +33,16 @@ public:
     static QStringList searchPaths();
 
 private:
-    // The backend, loaded at the first call; null when the module cannot be had.
-    CalendarBackend* backend();
-    void later(std::function<void()> answer);
+    // Runs `call` with the backend once it is loaded, or with null when it cannot be had. The module
+    // is loaded off the main thread: its thirty-odd libraries take tens of milliseconds, which would
+    // stall the panel's opening.
+    void withBackend(std::function<void(CalendarBackend*)> call);
+    void loaded(CalendarBackendFactory make);
 
+    enum class Load { idle, loading, ready, failed };
     QString m_fixedPath;
-    bool m_tried = false;
+    Load m_load = Load::idle;
+    QList<std::function<void(CalendarBackend*)>> m_waiting;
     std::unique_ptr<CalendarBackend> m_backend;
     CalendarAuthorization m_status = CalendarAuthorization::notDetermined;
 };

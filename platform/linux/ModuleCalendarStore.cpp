@@ -1,18 +1,14 @@
 #include "platform/linux/ModuleCalendarStore.h"
+#include "platform/linux/Logging.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLibrary>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-
-namespace {
-Q_LOGGING_CATEGORY(calendarModuleLog, "plinvar.tool.calendar")
-} // namespace
 
 ModuleCalendarStore::ModuleCalendarStore(QObject* parent) : CalendarStore(parent) {}
 
@@ -65,10 +61,10 @@ void ModuleCalendarStore::withBackend(std::function<void(CalendarBackend*)> call
             QLibrary module(path);
             auto make = reinterpret_cast<CalendarBackendFactory>(module.resolve(calendarBackendEntry));
             if (!make)
-                qCWarning(calendarModuleLog) << "cannot load the calendar module:" << module.errorString();
+                qCWarning(lcCalendar) << "cannot load the calendar module:" << module.errorString();
             return make;
         }
-        qCDebug(calendarModuleLog) << "no calendar module in" << candidates;
+        qCDebug(lcCalendar) << "no calendar module in" << candidates;
         return nullptr;
     }));
 }

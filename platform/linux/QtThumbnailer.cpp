@@ -1,14 +1,13 @@
 #include "platform/linux/QtThumbnailer.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcThumbnails, "plinvar.tool.captures")
 
 QtThumbnailer::QtThumbnailer() {
     m_pool.setMaxThreadCount(2);
@@ -48,7 +47,7 @@ Thumbnail QtThumbnailer::render(const QString& path, QSize bounds) {
     reader.setScaledSize(turned ? target.transposed() : target);
     QImage image = reader.read();
     if (image.isNull()) {
-        qCDebug(lcThumbnails) << "no thumbnail:" << reader.errorString();
+        qCDebug(lcCaptures) << "no thumbnail:" << reader.errorString();
         return result;
     }
     result.image = std::move(image);

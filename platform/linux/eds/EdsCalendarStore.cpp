@@ -1,19 +1,17 @@
 // GLib headers first: gio names a struct member `signals`, and this file builds with QT_NO_KEYWORDS.
 #include <libecal/libecal.h>
 
+#include "platform/linux/Logging.h"
 #include "platform/linux/eds/EdsCalendarStore.h"
 #include "platform/linux/eds/ICalendarRecords.h"
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QMutex>
 #include <QTimeZone>
 #include <QTimer>
 
 namespace {
-
-Q_LOGGING_CATEGORY(calendarLog, "plinvar.tool.calendar")
 
 template <class T> void unrefAll(QHash<QString, T*>& objects) {
     for (T* object : std::as_const(objects))
@@ -102,7 +100,7 @@ struct EdsCalendarStore::Worker {
             g_list_free_full(sources, g_object_unref);
             if (!empty)
                 return CalendarAuthorization::fullAccess;
-            qCDebug(calendarLog) << "calendar service unavailable: it has no sources";
+            qCDebug(lcCalendar) << "calendar service unavailable: it has no sources";
             g_clear_object(&m_registry);
             return CalendarAuthorization::restricted;
         }
@@ -111,7 +109,7 @@ struct EdsCalendarStore::Worker {
             gchar* remote = g_dbus_error_get_remote_error(error);
             if (remote && qstrcmp(remote, "org.freedesktop.DBus.Error.AccessDenied") == 0)
                 status = CalendarAuthorization::denied;
-            qCDebug(calendarLog) << "calendar service unavailable:" << text(error->message);
+            qCDebug(lcCalendar) << "calendar service unavailable:" << text(error->message);
             g_free(remote);
             g_error_free(error);
         }
@@ -127,7 +125,7 @@ struct EdsCalendarStore::Worker {
         // The wait for a backend to report itself online holds up local calendars too; do not wait long.
         EClient* made = e_cal_client_connect_sync(source, type, 1, cancellable, &error);
         if (!made) {
-            qCDebug(calendarLog) << "cannot open" << uid << (error ? text(error->message) : QString());
+            qCDebug(lcCalendar) << "cannot open" << uid << (error ? text(error->message) : QString());
             g_clear_error(&error);
             return nullptr;
         }
@@ -204,7 +202,7 @@ struct EdsCalendarStore::Worker {
                 GError* error = nullptr;
                 if (!e_cal_client_get_object_list_as_comps_sync(tasks, "(not (is-completed?))", &components,
                                                                 call.get(), &error)) {
-                    qCDebug(calendarLog)
+                    qCDebug(lcCalendar)
                         << "cannot list tasks of" << uid << (error ? text(error->message) : QString());
                     g_clear_error(&error);
                     forget(E_CAL_CLIENT_SOURCE_TYPE_TASKS, uid); // opened afresh next time
@@ -265,7 +263,7 @@ struct EdsCalendarStore::Worker {
         const gboolean saved = e_cal_client_modify_object_sync(tasks, component, E_CAL_OBJ_MOD_THIS,
                                                                E_CAL_OPERATION_FLAG_NONE, call.get(), &error);
         if (!saved) {
-            qCDebug(calendarLog) << "cannot complete" << uid << (error ? text(error->message) : QString());
+            qCDebug(lcCalendar) << "cannot complete" << uid << (error ? text(error->message) : QString());
             g_clear_error(&error);
         }
         g_object_unref(component);
@@ -284,7 +282,7 @@ EdsCalendarStore::~EdsCalendarStore() {
         [worker = m_worker](bool keepMustFinish) { worker->cancelOlderThan(0, keepMustFinish); },
         callTimeoutMs, shutdownGraceMs);
     if (!ended)
-        qCWarning(calendarLog) << "calendar service did not answer; leaving without it";
+        qCWarning(lcCalendar) << "calendar service did not answer; leaving without it";
 }
 
 template <class Work, class Done> void EdsCalendarStore::post(Work work, Done done, bool mustFinish) {
@@ -334,7 +332,7 @@ void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to,
     post([start, end](Worker& worker) { return worker.events(start, end); },
          [this, done = std::move(done)](std::optional<QList<StoreEvent>> events) {
              if (!events && m_status == CalendarAuthorization::fullAccess)
-                 qCDebug(calendarLog) << "event fetch failed";
+                 qCDebug(lcCalendar) << "event fetch failed";
              done(std::move(events));
          });
 }

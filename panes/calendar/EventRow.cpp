@@ -1,5 +1,6 @@
 #include "panes/calendar/EventRow.h"
 
+#include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/views/NotchStyle.h"
 
@@ -20,18 +21,18 @@ EventRow::EventRow(CalendarModel::Item item, QWidget* parent) : QWidget(parent),
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QString EventRow::timeLine(const CalendarModel::Item& item, const QDateTime& now) {
+QString EventRow::timeLine(const CalendarModel::Item& item, const QDateTime& now, const QLocale& locale) {
     if (item.allDay)
         return notchText("All day");
     const QDateTime start = item.start.toLocalTime();
     const QDate today = now.toLocalTime().date();
-    const QLocale locale;
-    const QString time = locale.toString(start.time(), QLocale::ShortFormat);
+    // Hours and minutes only: Qt's short format has seconds under some locales (C among them).
+    const QString time = LocaleFormat::skeletonDate(start, QStringLiteral("jmm"), locale);
     if (start.date() == today)
         return notchText("Today") + QLatin1Char(' ') + time;
     if (start.date() == today.addDays(1))
         return notchText("Tomorrow") + QLatin1Char(' ') + time;
-    return locale.toString(start, QLocale::ShortFormat);
+    return LocaleFormat::skeletonDate(start, QStringLiteral("yMMMdjmm"), locale);
 }
 
 QColor EventRow::barColor(const CalendarModel::Item& item) {

@@ -4,13 +4,13 @@
 #include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/DesktopWorkspace.h"
-#include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/FolderCaptureSource.h"
 #include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/ModuleCalendarStore.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
 #include "platform/linux/NullSharingService.h"
@@ -44,7 +44,7 @@ public:
     QtThumbnailer thumbnailer;
     DesktopWorkspace workspace;
     NullSharingService sharing;
-    EdsCalendarStore calendar;
+    ModuleCalendarStore calendar;
     GeoClueLocationProvider location;
     DBusMediaPlayerBus mediaPlayers;
     ProcHostStatistics hostStatistics;

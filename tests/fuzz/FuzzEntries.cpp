@@ -9,10 +9,10 @@
 #include "Zorbel/tools/weather/ForecastAnswer.h"
 #include "Zorbel/tools/weather/GeocodingAnswer.h"
 #include "platform/doubles/FakeDefaultsStore.h"
-#include "platform/linux/ICalendarRecords.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/ProcParsers.h"
 #include "platform/linux/XdgScreenshotLocation.h"
+#include "platform/linux/eds/ICalendarRecords.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,8 @@
 // The calendar store as the program has it: the module loaded on first need, over the bus set-ups a
 // desktop can have.
 #include "platform/linux/ModuleCalendarStore.h"
+#include "tests/support/Restore.h"
+#include "tests/support/TestHygiene.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,7 @@ QString busWithoutServices() {
             return QString();
         // Held for the whole run, where a leak check still reaches them.
         static auto* dir = new QTemporaryDir;
+        TestHygiene::keepForTheRun(dir->path());
         QDir(dir->path()).mkdir("services");
         QFile config(dir->filePath("bus.conf"));
         if (!config.open(QIODevice::WriteOnly))
@@ -77,8 +80,7 @@ TEST_P(CalendarStoreBus, WithoutAServiceReportsRestrictedAndAnswersEveryCall) {
     const QString address = c.address();
     if (address.isEmpty())
         GTEST_SKIP() << "dbus-daemon is not installed";
-    const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    const RestoreEnvironment bus("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
     {
         ModuleCalendarStore store(c.realModule ? builtModule() : QStringLiteral("/nonexistent/calendar.so"));
         int known = 0;
@@ -111,7 +113,6 @@ TEST_P(CalendarStoreBus, WithoutAServiceReportsRestrictedAndAnswersEveryCall) {
         EXPECT_FALSE(waitUntil([&] { return answers > 4; }, std::chrono::milliseconds(50)));
         EXPECT_EQ(answers, 4);
     }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,4 @@
-#include "platform/linux/QtCameraBackend.h"
+#include "platform/linux/modules/camera/QtCameraBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,9 @@ public:
 
 } // namespace
 
-QtCameraBackend::QtCameraBackend(QObject* parent) : CameraBackend(parent) {
+QtCameraBackend::QtCameraBackend(std::function<void(const QImage&)> frameArrived,
+                                 std::function<void()> failed)
+    : m_frameArrived(std::move(frameArrived)), m_failed(std::move(failed)) {
     m_thread.setObjectName(QStringLiteral("plinvar.camera"));
     m_worker = new CameraWorker;
     m_worker->moveToThread(&m_thread);
@@ -53,11 +55,6 @@ int QtCameraBackend::nearestMediumSize(const QList<QSize>& sizes) {
         }
     }
     return best;
-}
-
-void QtCameraBackend::requestAccess(std::function<void()> done) {
-    QMetaObject::invokeMethod(
-        this, [done = std::move(done)] { done(); }, Qt::QueuedConnection);
 }
 
 bool QtCameraBackend::configureDefault() {
@@ -89,8 +86,8 @@ bool QtCameraBackend::configureDefault() {
                                  qCWarning(lcMirror) << "camera failed:" << text;
                                  worker->camera->stop();
                                  QMetaObject::invokeMethod(this, [self] {
-                                     if (self)
-                                         emit self->failed();
+                                     if (self && self->m_failed)
+                                         self->m_failed();
                                  });
                              });
         });
@@ -132,6 +129,6 @@ void QtCameraBackend::deliverNewest() {
         m_newest = QImage();
         m_deliveryPending = false;
     }
-    if (!frame.isNull())
-        emit frameArrived(frame);
+    if (!frame.isNull() && m_frameArrived)
+        m_frameArrived(frame);
 }

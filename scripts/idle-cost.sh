@@ -31,6 +31,7 @@ start_xvfb() {
 APP_DISPLAY=$(start_xvfb app)
 FLOOR_DISPLAY=$(start_xvfb floor)
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/run"
+mkdir -p "$WORK/run"
 # A session bus of its own, as on a desktop; the program would otherwise have one autolaunched.
 BUS=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 <<<"$BUS")

@@ -2,24 +2,16 @@
 
 #include "Zorbel/tools/clipboard/ClipboardModel.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace engine_test;
 
 namespace {
 
-class EngineStart : public ::testing::Test, public EngineFixture {
-protected:
-    // Runs the event loop until `done` holds or a second has passed.
-    template <class Predicate> bool runUntil(Predicate done) {
-        const QDeadlineTimer deadline(1000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
-};
+class EngineStart : public ::testing::Test, public EngineFixture {};
 
 TEST_F(EngineStart, ThePanelsShowBeforeTheToolServicesWhichThenRecordWithTheNotchClosed) {
     settings.setEnabled(NotchTool::clipboard, true);
@@ -32,7 +24,7 @@ TEST_F(EngineStart, ThePanelsShowBeforeTheToolServicesWhichThenRecordWithTheNotc
     EXPECT_FALSE(services().isRunning());
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
 
-    ASSERT_TRUE(runUntil([&] { return services().isRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return services().isRunning(); }, 1000, "the tool services"));
     EXPECT_TRUE(calls.contains("timer.tick"));
     EXPECT_TRUE(calls.contains("captures.start"));
 
@@ -55,7 +47,7 @@ TEST_F(EngineStart, AnEngineStoppedBeforeTheEventLoopRanStartsNoToolService) {
     EXPECT_FALSE(services().isRunning());
     // Started again, it runs the services once.
     controller->start();
-    ASSERT_TRUE(runUntil([&] { return services().isRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return services().isRunning(); }, 1000, "the tool services"));
     EXPECT_EQ(calls.count("timer.tick"), 1);
 }
 

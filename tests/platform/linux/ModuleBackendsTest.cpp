@@ -1,7 +1,7 @@
 #include "platform/linux/ModuleBackends.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,9 +53,8 @@ TEST_F(MissingModules, TheCameraIsRestrictedTheSoundSilentAndTheLocationFailsLat
     bool updated = false;
     auto request = location.request([&](QList<LocationFix>) { updated = true; }, [&] { ++failed; });
     EXPECT_EQ(failed, 0) << "never from inside the call";
-    const QDeadlineTimer deadline(2000);
-    while (failed == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(waitUntil([&] { return failed > 0; }, 2000, "the failure"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(updated);
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/WaitUntil.h"
 #include <QCameraDevice>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+
 #include <QMediaDevices>
 
 namespace {
@@ -24,9 +24,7 @@ TEST(QtCameraBackend, ConfiguresOnlyWithACameraAndDeliversAFrame) {
     if (!hasCamera)
         GTEST_SKIP() << "no camera on this machine";
     camera.startRunning();
-    const QDeadlineTimer deadline(10000);
-    while (frames.isEmpty() && failures == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitUntil([&] { return !frames.isEmpty() || failures > 0; }, 10000, "a frame or a failure"));
     camera.stopRunning();
     if (failures > 0)
         GTEST_SKIP() << "the camera is busy or unreadable";

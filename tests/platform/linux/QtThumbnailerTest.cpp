@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,9 +216,7 @@ protected:
         QObject context;
         thumbnailer.request(path, {480, 320}, &context,
                             [&](Thumbnail result) { answer = std::move(result); });
-        const QDeadlineTimer deadline(10000);
-        while (!answer && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, 10000, "the thumbnail"));
         return answer.value_or(Thumbnail{});
     }
 

@@ -1,13 +1,12 @@
 #include "platform/linux/ClipboardHistoryFile.h"
 
 #include "platform/linux/AtomicFile.h"
+#include "platform/linux/Logging.h"
+#include "platform/linux/XdgPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcClipboardStore, "plinvar.store")
 
 namespace {
 // A history is at most sixty entries of a few kilobytes; anything far larger is not ours.
@@ -28,10 +27,7 @@ ClipboardHistoryFile::~ClipboardHistoryFile() {
 }
 
 QString ClipboardHistoryFile::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/plinvar/clipboard-history.json");
+    return xdg::dataHome() + QStringLiteral("/plinvar/clipboard-history.json");
 }
 
 std::optional<QByteArray> ClipboardHistoryFile::load() {
@@ -42,11 +38,11 @@ std::optional<QByteArray> ClipboardHistoryFile::load() {
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
         // There is a history we cannot read: hand it on as unreadable, so it is kept, not replaced.
-        qCWarning(lcClipboardStore) << "cannot read" << m_path << file.errorString();
+        qCWarning(lcStore) << "cannot read" << m_path << file.errorString();
         return QByteArray();
     }
     if (file.size() > maxFileBytes) {
-        qCWarning(lcClipboardStore) << m_path << "is too large to be a clipboard history";
+        qCWarning(lcStore) << m_path << "is too large to be a clipboard history";
         return QByteArray(); // unreadable as a history, so the caller keeps it aside
     }
     return file.readAll();
@@ -72,18 +68,18 @@ bool ClipboardHistoryFile::flush() {
         m_setAside = AtomicFile::moveAside(m_path);
         if (m_setAside.isEmpty()) {
             if (!m_warned)
-                qCWarning(lcClipboardStore)
-                    << "cannot move the unreadable" << m_path << "aside; the history is not saved";
+                qCWarning(lcStore) << "cannot move the unreadable" << m_path
+                                   << "aside; the history is not saved";
             m_warned = true;
             return false;
         }
-        qCWarning(lcClipboardStore) << m_path << "could not be read and was moved to" << m_setAside;
+        qCWarning(lcStore) << m_path << "could not be read and was moved to" << m_setAside;
     }
     m_keepBeforeWrite = false;
     QString error;
     if (!AtomicFile::write(m_path, m_pending, &error)) {
         if (!m_warned)
-            qCWarning(lcClipboardStore) << "cannot save the clipboard history to" << m_path << error;
+            qCWarning(lcStore) << "cannot save the clipboard history to" << m_path << error;
         m_warned = true;
         return false;
     }

@@ -1,14 +1,13 @@
 #include "platform/linux/ModuleBackends.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <map>
-
-Q_LOGGING_CATEGORY(lcModules, "plinvar.app", QtWarningMsg)
 
 namespace ModuleLibrary {
 

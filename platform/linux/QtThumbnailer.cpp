@@ -1,20 +1,19 @@
 #include "platform/linux/QtThumbnailer.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcThumbnails, "plinvar.tool.captures")
 
 namespace {
 const QString uriKey = QStringLiteral("Thumb::URI");
@@ -118,7 +117,7 @@ Thumbnail QtThumbnailer::render(const QString& path, QSize bounds) {
     reader.setScaledSize(turned ? target.transposed() : target);
     QImage image = reader.read();
     if (image.isNull()) {
-        qCDebug(lcThumbnails) << "no thumbnail:" << reader.errorString();
+        qCDebug(lcCaptures) << "no thumbnail:" << reader.errorString();
         return result;
     }
     result.image = std::move(image);
@@ -142,13 +141,13 @@ void QtThumbnailer::request(const QString& path, QSize bounds, QObject* context,
             result.image = readCached(folder, path, mtime);
         if (result.image.isNull()) {
             ++m_decodes;
-            qCDebug(lcThumbnails) << "decoding" << path;
+            qCDebug(lcCaptures) << "decoding" << path;
             result = render(path, {size.edge, size.edge});
             // Thumbnails of the cache's own files are not cached again.
             if (!result.image.isNull() &&
                 !info.absoluteFilePath().startsWith(m_cacheRoot + QLatin1Char('/')) &&
                 !writeCached(folder, path, mtime, result.fileSize, result.image))
-                qCDebug(lcThumbnails) << "could not write the cached thumbnail of" << path;
+                qCDebug(lcCaptures) << "could not write the cached thumbnail of" << path;
         }
         // The cache's sizes are fixed; bounds below them still get an image that fits.
         const QSize inBounds = fitted(result.image.size(), bounds);

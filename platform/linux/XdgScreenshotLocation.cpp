@@ -1,5 +1,7 @@
 #include "platform/linux/XdgScreenshotLocation.h"
 
+#include "platform/linux/XdgPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +83,8 @@ ScreenshotFolder chooseScreenshotFolder(const QString& environmentValue, const Q
 
 ScreenshotFolder XdgScreenshotLocation::folder() const {
     const QString home = QDir::homePath();
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !config.startsWith(QLatin1Char('/')))
-        config = home + QStringLiteral("/.config");
     QString text;
-    QFile file(config + QStringLiteral("/user-dirs.dirs"));
+    QFile file(xdg::configHome() + QStringLiteral("/user-dirs.dirs"));
     if (file.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(file.read(xdg::userDirsLimit));
     return xdg::chooseScreenshotFolder(qEnvironmentVariable("XDG_SCREENSHOTS_DIR"), text, home,

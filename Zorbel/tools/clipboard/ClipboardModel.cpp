@@ -1,5 +1,6 @@
 #include "Zorbel/tools/clipboard/ClipboardModel.h"
 
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/Observe.h"
@@ -12,15 +13,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcClipboard, "plinvar.tool.clipboard")
 
 namespace {
 

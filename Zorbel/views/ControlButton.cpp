@@ -4,8 +4,10 @@
 #include "Zorbel/views/Symbols.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <cmath>
 
 namespace {
@@ -15,6 +17,15 @@ constexpr double gap = 4;
 constexpr double radius = 5;
 
 } // namespace
+
+bool ControlButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && m_title.isEmpty() &&
+        !accessibleName().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), accessibleName(), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
 
 ControlButton::ControlButton(QString title, QString symbol, QWidget* parent)
     : QAbstractButton(parent), m_title(std::move(title)), m_symbol(std::move(symbol)) {

@@ -10,6 +10,7 @@
 #include "Zorbel/views/ClosedActivity.h"
 #include "Zorbel/views/ExpandedContent.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/PanelStyle.h"
 #include "Zorbel/views/Symbols.h"
 
 #include <QDragEnterEvent>
@@ -129,6 +130,7 @@ NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* 
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
     setPalette(notchPalette());
+    applyPanelStyle(*this);
     resize(int(NotchGeometry::panelSize.width), int(NotchGeometry::panelSize.height));
     m_strokeOverlay = new DropStroke(*this);
     m_strokeOverlay->hide();

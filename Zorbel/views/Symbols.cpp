@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <algorithm>
 #include <array>
 
 namespace Symbols {
@@ -60,6 +61,7 @@ constexpr std::array glyphs{
     Glyph{"checklist", "checklist", false},
     Glyph{"doc.richtext", "article", false},
     Glyph{"doc", "insert_drive_file", false},
+    Glyph{"doc.text", "description", false},
     Glyph{"link", "link", false},
     Glyph{"doc.on.doc", "content_copy", false},
     Glyph{"tray.and.arrow.down.fill", "move_to_inbox", false},
@@ -83,13 +85,13 @@ constexpr std::array glyphs{
     Glyph{"terminal", "terminal", false},
     Glyph{"sparkle", "flare", false},
     // weather
-    Glyph{"sun.max.fill", "wb_sunny", false},
-    Glyph{"cloud.sun.fill", "filter_drama", false},
+    Glyph{"sun.max.fill", "sunny", false},
+    Glyph{"cloud.sun.fill", "cloud", false, "sunny", Compose::behind},
     Glyph{"cloud.fill", "cloud", false},
     Glyph{"cloud.fog.fill", "foggy", false},
-    Glyph{"cloud.drizzle.fill", "grain", false},
-    Glyph{"cloud.rain.fill", "umbrella", false},
-    Glyph{"cloud.snow.fill", "ac_unit", false},
+    Glyph{"cloud.drizzle.fill", "cloud", false, "grain", Compose::below},
+    Glyph{"cloud.rain.fill", "cloud", false, "water_drop", Compose::below},
+    Glyph{"cloud.snow.fill", "cloudy_snowing", false},
     Glyph{"cloud.bolt.rain.fill", "thunderstorm", false},
     Glyph{"wind", "air", false},
 };
@@ -126,6 +128,62 @@ QPainterPath glyphPath(const QString& ligature, double pixelSize, const QString&
     path = transform.map(path);
     cache.insert(key, path);
     return path;
+}
+
+// The glyph (or the two composed) centred on the origin, no wider or taller than `pixelSize`.
+QPainterPath symbolPath(const Glyph& glyph, double pixelSize, const QString& family) {
+    static QHash<QPair<QString, int>, QPainterPath> cache;
+    const QPair<QString, int> key{QString::fromLatin1(glyph.name), qRound(pixelSize * 64)};
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const double em = pixelSize * emPerPixelSize;
+    QPainterPath path = glyphPath(QString::fromLatin1(glyph.ligature), em, family);
+    if (glyph.second) {
+        const QPainterPath second = glyphPath(QString::fromLatin1(glyph.second), em, family);
+        const auto placed = [](const QPainterPath& part, double scale, double dx, double dy) {
+            QTransform transform;
+            transform.translate(dx, dy);
+            transform.scale(scale, scale);
+            return transform.map(part);
+        };
+        const double p = pixelSize;
+        if (glyph.compose == Compose::behind) {
+            const QPainterPath front = placed(path, 0.8, -0.08 * p, 0.12 * p);
+            QPainterPathStroker gap;
+            gap.setWidth(std::max(1.5, p / 10));
+            // A thin gap around the front glyph keeps the one behind from merging into it.
+            const QPainterPath back =
+                placed(second, 0.6, 0.2 * p, -0.18 * p).subtracted(gap.createStroke(front).united(front));
+            path = front.united(back);
+        } else if (glyph.compose == Compose::below) {
+            path = placed(path, 0.78, 0, -0.14 * p).united(placed(second, 0.46, 0, 0.3 * p));
+        }
+    }
+    // Some glyphs fill more of the em square than the usual padding leaves; they are shrunk to the
+    // size asked for, so that a symbol placed at an edge is not cut off.
+    const QRectF bounds = path.boundingRect();
+    const double reach = std::max({-bounds.left(), bounds.right(), -bounds.top(), bounds.bottom()});
+    if (reach > pixelSize / 2 && reach > 0) {
+        QTransform transform;
+        transform.scale(pixelSize / 2 / reach, pixelSize / 2 / reach);
+        path = transform.map(path);
+    }
+    cache.insert(key, path);
+    return path;
+}
+
+QPointF centreIn(const QRectF& rect, double pixelSize, Qt::Alignment alignment) {
+    QPointF centre = rect.center();
+    const double half = pixelSize / 2;
+    if (alignment & Qt::AlignLeft)
+        centre.setX(rect.left() + half);
+    else if (alignment & Qt::AlignRight)
+        centre.setX(rect.right() - half);
+    if (alignment & Qt::AlignTop)
+        centre.setY(rect.top() + half);
+    else if (alignment & Qt::AlignBottom)
+        centre.setY(rect.bottom() - half);
+    return centre;
 }
 
 } // namespace
@@ -167,16 +225,7 @@ void draw(QPainter& painter, const QRectF& rect, const QString& name, double pix
     const std::optional<Glyph> glyph = lookup(name);
     if (!glyph)
         missingNames().insert(name);
-    QPointF centre = rect.center();
-    const double half = pixelSize / 2;
-    if (alignment & Qt::AlignLeft)
-        centre.setX(rect.left() + half);
-    else if (alignment & Qt::AlignRight)
-        centre.setX(rect.right() - half);
-    if (alignment & Qt::AlignTop)
-        centre.setY(rect.top() + half);
-    else if (alignment & Qt::AlignBottom)
-        centre.setY(rect.bottom() - half);
+    const QPointF centre = centreIn(rect, pixelSize, alignment);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -189,9 +238,7 @@ void draw(QPainter& painter, const QRectF& rect, const QString& name, double pix
         painter.restore();
         return;
     }
-    const QPainterPath path =
-        glyphPath(QString::fromLatin1(glyph->ligature), pixelSize * emPerPixelSize, family)
-            .translated(centre);
+    const QPainterPath path = symbolPath(*glyph, pixelSize, family).translated(centre);
     if (glyph->outlined) {
         painter.setPen(
             QPen(color, std::max(1.0, pixelSize / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -202,6 +249,16 @@ void draw(QPainter& painter, const QRectF& rect, const QString& name, double pix
     }
     painter.drawPath(path);
     painter.restore();
+}
+
+QRectF inkRect(const QRectF& rect, const QString& name, double pixelSize, Qt::Alignment alignment) {
+    const QPointF centre = centreIn(rect, pixelSize, alignment);
+    const std::optional<Glyph> glyph = lookup(name);
+    const QString family = fontFamily();
+    if (!glyph || family.isEmpty())
+        return QRectF(centre.x() - pixelSize * 0.4, centre.y() - pixelSize * 0.4, pixelSize * 0.8,
+                      pixelSize * 0.8);
+    return symbolPath(*glyph, pixelSize, family).boundingRect().translated(centre);
 }
 
 QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {

@@ -14,10 +14,19 @@ class QPainter;
 // ligature of the Material Icons font, drawn in the requested pixel size and tinted by the painter.
 namespace Symbols {
 
+// Where a second glyph sits when the font has no single one for a symbol.
+enum class Compose {
+    none,
+    behind, // small, at the top right, partly hidden by the main glyph (a sun behind a cloud)
+    below,  // small, under the main glyph drawn smaller at the top (drops under a cloud)
+};
+
 struct Glyph {
-    const char* name;     // the system symbol name
-    const char* ligature; // the Material Icons ligature that stands for it
-    bool outlined;        // drawn as an outline, for names whose filled twin shares the glyph
+    const char* name;             // the system symbol name
+    const char* ligature;         // the Material Icons ligature that stands for it
+    bool outlined;                // drawn as an outline, for names whose filled twin shares the glyph
+    const char* second = nullptr; // a second ligature composed with the first
+    Compose compose = Compose::none;
 };
 
 std::span<const Glyph> table();
@@ -27,6 +36,11 @@ std::optional<Glyph> lookup(const QString& name);
 // which case symbols are drawn as a plain ring so that layouts keep their shape.
 QString fontFamily();
 QString fontPath();
+
+// Where `draw` puts ink for `name` in `rect`: the glyph fits inside the pixelSize square it is
+// centred (or aligned) in, whatever padding the font gives it.
+QRectF inkRect(const QRectF& rect, const QString& name, double pixelSize,
+               Qt::Alignment alignment = Qt::AlignCenter);
 
 // Draws `name` centred in `rect` (or aligned as asked) as a glyph `pixelSize` high.
 void draw(QPainter& painter, const QRectF& rect, const QString& name, double pixelSize, const QColor& color,

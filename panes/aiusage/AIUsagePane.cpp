@@ -4,6 +4,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/Spinner.h"
 #include "Zorbel/views/Symbols.h"
 #include "Zorbel/views/UsageBar.h"
 #include "panes/aiusage/AIUsageText.h"
@@ -14,8 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTime>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,12 +35,20 @@ QLabel* text(const QString& value, int pixelSize, QColor color, QFont::Weight we
 // A figure whose digits keep their width as it changes.
 class Figure final : public QWidget {
 public:
-    explicit Figure(QString value) : m_value(std::move(value)) {
+    Figure() {
         setFont(systemFont(12, QFont::DemiBold));
+        setValue(QString());
+    }
+
+    void setValue(QString value) {
+        if (value == m_value && !size().isEmpty())
+            return;
+        m_value = std::move(value);
         const QList<double> offsets = monospacedDigitOffsets(font(), m_value);
         setFixedSize(int(std::ceil(offsets.isEmpty() ? 0 : offsets.last())) + 1,
                      QFontMetrics(font()).height());
         setAccessibleName(m_value);
+        update();
     }
 
 protected:
@@ -54,30 +61,6 @@ protected:
 
 private:
     QString m_value;
-};
-
-// The small spinner of a header while the model reads. Its angle follows the clock, so a card
-// rebuilt while it turns does not make it jump.
-class Spinner final : public QWidget {
-public:
-    Spinner() {
-        setFixedSize(12, 12);
-        m_timer.setInterval(80);
-        QObject::connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-        m_timer.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(whiteAt(0.7), 1.6, Qt::SolidLine, Qt::RoundCap));
-        const int angle = int((QTime::currentTime().msecsSinceStartOfDay() / 80) % 12) * 30;
-        painter.drawArc(QRectF(1.5, 1.5, 9, 9), -angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
 };
 
 // A title with its symbol before it, 14 px semibold.
@@ -179,21 +162,57 @@ AIUsagePane::AIUsagePane(AIUsageModel& usage, NotchSettings& settings, QDateTime
     for (auto signal :
          {&AIUsageModel::codexChanged, &AIUsageModel::claudeChanged, &AIUsageModel::codexMissingChanged,
           &AIUsageModel::claudeMissingChanged, &AIUsageModel::loadingChanged})
-        connect(&usage, signal, this, &AIUsagePane::rebuild);
+        connect(&usage, signal, this, &AIUsagePane::refresh);
     for (auto signal : {&NotchSettings::readCodexUsageChanged, &NotchSettings::readClaudeUsageChanged,
                         &NotchSettings::claudeBlockBudgetChanged})
-        connect(&settings, signal, this, &AIUsagePane::rebuild);
-    rebuild();
+        connect(&settings, signal, this, &AIUsagePane::refresh);
+    refresh();
 }
 
 void AIUsagePane::setNow(const QDateTime& now) {
     if (now == m_now)
         return;
     m_now = now;
-    rebuild();
+    refresh();
+}
+
+void AIUsagePane::refresh() {
+    QStringList next = shape();
+    if (next != m_shape) {
+        m_shape = std::move(next);
+        rebuild();
+        return;
+    }
+    for (const auto& update : std::as_const(m_updates))
+        update();
+}
+
+QStringList AIUsagePane::shape() const {
+    QStringList parts;
+    const auto flag = [&](bool on) { parts.append(on ? QStringLiteral("1") : QStringLiteral("0")); };
+    flag(m_usage.loading());
+    flag(m_settings.readCodexUsage());
+    flag(m_settings.readClaudeUsage());
+    flag(m_usage.codexMissing());
+    flag(m_usage.claudeMissing());
+    const auto& codex = m_usage.codex();
+    flag(codex.has_value());
+    if (codex) {
+        for (const auto& window : {codex->primary, codex->secondary}) {
+            flag(window.has_value());
+            if (window)
+                flag(AIUsageText::resetLine(window->resetsAt, m_now).has_value());
+        }
+    }
+    const auto& claude = m_usage.claude();
+    flag(claude.has_value());
+    if (claude)
+        flag(claude->blockStart.has_value());
+    return parts;
 }
 
 void AIUsagePane::rebuild() {
+    m_updates.clear();
     struct Card {
         UsageCard* card;
         QString title;
@@ -228,7 +247,7 @@ void AIUsagePane::rebuild() {
         header->addWidget(new CardTitle(c.title, QString::fromLatin1(c.symbol)));
         header->addStretch(1);
         if (c.connected && m_usage.loading())
-            header->addWidget(new Spinner);
+            header->addWidget(new Spinner(12));
         layout->addLayout(header);
         if (c.connected) {
             (this->*c.fill)(layout);
@@ -250,6 +269,8 @@ void AIUsagePane::rebuild() {
         }
         layout->addStretch(1);
     }
+    for (const auto& update : std::as_const(m_updates))
+        update();
 }
 
 void AIUsagePane::fillCodex(QVBoxLayout* content) {
@@ -263,21 +284,40 @@ void AIUsagePane::fillCodex(QVBoxLayout* content) {
         return;
     }
     auto* stack = column(10);
-    const auto limit = [&](const char* title, const AIUsageModel::Window& window) {
+    const auto limit = [&](AIUsageText::Slot slot) {
+        // Read afresh at each update; the shape guarantees the window is there.
+        const auto window = [this, slot] {
+            const AIUsageModel::Codex& now = *m_usage.codex();
+            return slot == AIUsageText::Slot::primary ? *now.primary : *now.secondary;
+        };
         auto* group = column(4);
-        group->addLayout(row(text(notchText(title), 12, Qt::white, QFont::Medium),
-                             new Figure(AIUsageText::percentLeft(window.usedPercent))));
-        auto* bar = new UsageBar(window.usedPercent / 100);
+        auto* title = text(QString(), 12, Qt::white, QFont::Medium);
+        auto* figure = new Figure;
+        group->addLayout(row(title, figure));
+        auto* bar = new UsageBar;
         group->addWidget(bar);
-        if (const auto reset = AIUsageText::resetLine(window.resetsAt, m_now))
-            group->addWidget(text(*reset, 10, dim()));
+        QLabel* reset =
+            AIUsageText::resetLine(window().resetsAt, m_now) ? text(QString(), 10, dim()) : nullptr;
+        if (reset)
+            group->addWidget(reset);
         stack->addLayout(group);
+        m_updates.append([this, window, slot, title, figure, bar, reset] {
+            const AIUsageModel::Window shown = window();
+            title->setText(AIUsageText::windowTitle(shown.minutes, slot));
+            figure->setValue(AIUsageText::percentLeft(shown.usedPercent));
+            bar->setValue(shown.usedPercent / 100);
+            if (reset)
+                reset->setText(AIUsageText::resetLine(shown.resetsAt, m_now).value_or(QString()));
+        });
     };
     if (codex->primary)
-        limit("5-hour window", *codex->primary);
+        limit(AIUsageText::Slot::primary);
     if (codex->secondary)
-        limit("Weekly", *codex->secondary);
-    stack->addWidget(text(AIUsageText::updatedText(codex->updated, m_now), 10, whiteAt(0.4)));
+        limit(AIUsageText::Slot::secondary);
+    auto* updated = text(QString(), 10, whiteAt(0.4));
+    stack->addWidget(updated);
+    m_updates.append(
+        [this, updated] { updated->setText(AIUsageText::updatedText(m_usage.codex()->updated, m_now)); });
     content->addLayout(stack);
 }
 
@@ -289,25 +329,39 @@ void AIUsagePane::fillClaude(QVBoxLayout* content) {
                                 11, dim(), QFont::Normal, true));
         return;
     }
-    const qint64 budget = m_settings.claudeBlockBudget();
-    const double share = AIUsageText::blockShare(claude->blockTokens, claude->peakBlockTokens, budget);
     auto* stack = column(10);
 
     auto* block = column(4);
-    block->addLayout(row(text(notchText("This 5-hour block"), 12, Qt::white, QFont::Medium),
-                         new Figure(AIUsageText::tokens(claude->blockTokens))));
-    block->addWidget(new UsageBar(share));
-    block->addWidget(text(AIUsageText::blockShareText(share, budget), 10, dim()));
-    if (claude->blockStart)
-        block->addWidget(
-            text(notchFormat("Resets: %@", AIUsageText::resetText(claude->blockStart->addSecs(18000), m_now)),
-                 10, dim()));
+    auto* blockTokens = new Figure;
+    block->addLayout(row(text(notchText("This 5-hour block"), 12, Qt::white, QFont::Medium), blockTokens));
+    auto* bar = new UsageBar;
+    block->addWidget(bar);
+    auto* share = text(QString(), 10, dim());
+    block->addWidget(share);
+    QLabel* reset = claude->blockStart ? text(QString(), 10, dim()) : nullptr;
+    if (reset)
+        block->addWidget(reset);
     stack->addLayout(block);
 
     auto* week = column(4);
-    week->addLayout(row(text(notchText("Last 7 days"), 12, Qt::white, QFont::Medium),
-                        new Figure(AIUsageText::tokens(claude->weekTokens))));
-    week->addWidget(new DailyBars(claude->dailyTokens, m_now.toLocalTime().date()));
+    auto* weekTokens = new Figure;
+    week->addLayout(row(text(notchText("Last 7 days"), 12, Qt::white, QFont::Medium), weekTokens));
+    auto* days = new DailyBars(claude->dailyTokens, m_now.toLocalTime().date());
+    week->addWidget(days);
     stack->addLayout(week);
     content->addLayout(stack);
+
+    m_updates.append([this, blockTokens, bar, share, reset, weekTokens, days] {
+        const AIUsageModel::Claude& now = *m_usage.claude();
+        const qint64 budget = m_settings.claudeBlockBudget();
+        const double fraction = AIUsageText::blockShare(now.blockTokens, now.peakBlockTokens, budget);
+        blockTokens->setValue(AIUsageText::tokens(now.blockTokens));
+        bar->setValue(fraction);
+        share->setText(AIUsageText::blockShareText(fraction, budget));
+        if (reset && now.blockStart)
+            reset->setText(
+                notchFormat("Resets: %@", AIUsageText::resetText(now.blockStart->addSecs(18000), m_now)));
+        weekTokens->setValue(AIUsageText::tokens(now.weekTokens));
+        days->setValues(now.dailyTokens, m_now.toLocalTime().date());
+    });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class AIUsageModel;
 class NotchSettings;
@@ -20,6 +23,11 @@ public:
     void setNow(const QDateTime& now);
 
 private:
+    // Rebuilds the cards only when what they hold changes shape (a source switched on, a reading
+    // arrives, a window appears); otherwise their texts and bars follow in place, so a button keeps
+    // its press across the hub's ticks.
+    void refresh();
+    QStringList shape() const;
     void rebuild();
     void fillCodex(QVBoxLayout* content);
     void fillClaude(QVBoxLayout* content);
@@ -29,4 +37,6 @@ private:
     QDateTime m_now;
     UsageCard* m_codex = nullptr;
     UsageCard* m_claude = nullptr;
+    QStringList m_shape;
+    QList<std::function<void()>> m_updates; // one per widget whose text or value follows the model
 };

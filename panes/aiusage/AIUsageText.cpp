@@ -31,6 +31,16 @@ QString percentLeft(double usedPercent) {
     return percentFormat("%d%% left", int(left));
 }
 
+QString windowTitle(qint64 minutes, Slot slot) {
+    constexpr qint64 longestShortWindow = 6 * 60;
+    constexpr qint64 shortestWeek = 10000;
+    if (minutes > 0 && minutes <= longestShortWindow)
+        return notchText("5-hour window");
+    if (minutes >= shortestWeek)
+        return notchText("Weekly");
+    return slot == Slot::primary ? notchText("5-hour window") : notchText("Weekly");
+}
+
 double blockShare(qint64 blockTokens, qint64 peakBlockTokens, qint64 budget) {
     const qint64 base = budget >= 1 ? budget : std::max<qint64>(peakBlockTokens, 1);
     return double(blockTokens) / double(base);

@@ -30,6 +30,12 @@ QString resetText(const QDateTime& date, const QDateTime& now, const QLocale& lo
 // the next one.
 std::optional<QString> resetLine(const std::optional<QDateTime>& date, const QDateTime& now,
                                  const QLocale& locale = QLocale());
+// Which slot of the Codex record a window came from.
+enum class Slot { primary, secondary };
+// A Codex window's title by its length when the log gives one: up to six hours is the "5-hour
+// window", a week or so is "Weekly"; an unknown length (missing or 0) keeps the slot's own title.
+// Newer Codex versions put a plan's only window, a weekly one, in the primary slot.
+QString windowTitle(qint64 minutes, Slot slot);
 // "Updated %@" with the age in the locale's words.
 QString updatedText(const QDateTime& updated, const QDateTime& now, const QLocale& locale = QLocale());
 

@@ -12,6 +12,14 @@ DailyBars::DailyBars(QList<qint64> values, QDate today, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void DailyBars::setValues(QList<qint64> values, QDate today) {
+    if (values == m_values && today == m_today)
+        return;
+    m_values = std::move(values);
+    m_today = today;
+    update();
+}
+
 void DailyBars::paintEvent(QPaintEvent*) {
     const int count = int(m_values.size());
     if (count == 0)

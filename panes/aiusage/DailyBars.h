@@ -12,6 +12,7 @@ public:
     explicit DailyBars(QList<qint64> values, QDate today, QWidget* parent = nullptr);
 
     const QList<qint64>& values() const { return m_values; }
+    void setValues(QList<qint64> values, QDate today);
 
     static constexpr int height = 34;
     static constexpr int spacing = 5;

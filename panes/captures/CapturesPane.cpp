@@ -44,9 +44,9 @@ CapturesPane::Case CapturesPane::paneCase(bool hasItems, bool needsAccess) {
 }
 
 QString CapturesPane::permissionText(const QString& host) {
-    return fillFormat(notchText("Allow %@ to read your screenshots folder in\nSystem Settings › Privacy & "
-                                "Security › Files and Folders."),
-                      {host});
+    return fillFormat(
+        notchText("%@ may not read your screenshots folder.\nGive your account read permission on it."),
+        {host});
 }
 
 QString CapturesPane::emptyText() {
@@ -122,7 +122,10 @@ void CapturesPane::rebuild() {
         }
         cells->setRowStretch(int((items.size() + columns - 1) / columns), 1);
         scroll->setWidget(grid);
-        grid->setStyleSheet(QStringLiteral("background: transparent;"));
+        grid->setObjectName(QStringLiteral("capturesGrid"));
+        // Scoped to the grid itself: its children, the thumbnails' menus among them, keep the panel's
+        // style.
+        grid->setStyleSheet(QStringLiteral("#capturesGrid { background: transparent; }"));
         column->addWidget(scroll, 1);
         QLabel* hintLabel = label(hint(), 10, 0.4, m_content);
         hintLabel->setObjectName(QStringLiteral("capturesHint"));

@@ -143,8 +143,9 @@ void ClipRow::paintEvent(QPaintEvent*) {
 }
 
 void ClipRow::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* remove = menu.addAction(notchText("Delete"));
-    if (menu.exec(event->globalPos()) == remove)
-        emit deleteRequested();
+    // Not a nested event loop: the row may be rebuilt while the menu is open.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu->addAction(notchText("Delete")), &QAction::triggered, this, &ClipRow::deleteRequested);
+    menu->popup(event->globalPos());
 }

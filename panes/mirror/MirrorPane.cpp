@@ -20,6 +20,7 @@ MirrorPane::MirrorPane(MirrorModel& mirror, PrivacySettings& privacy, QWidget* p
     : QWidget(parent), m_mirror(mirror), m_privacy(privacy) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&m_mirror, &MirrorModel::noCameraChanged, this, &MirrorPane::rebuild);
+    connect(&m_mirror, &MirrorModel::cannotOpenChanged, this, &MirrorPane::rebuild);
     connect(&m_mirror, &MirrorModel::statusChanged, this, &MirrorPane::rebuild);
     m_shows = shows(m_mirror);
     rebuild();
@@ -36,6 +37,8 @@ int MirrorPane::panesOnScreen() {
 MirrorPane::Shows MirrorPane::shows(const MirrorModel& mirror) {
     if (mirror.noCamera())
         return Shows::noCamera;
+    if (mirror.cannotOpen())
+        return Shows::cannotOpen;
     if (mirror.status() == CameraBackend::denied || mirror.status() == CameraBackend::restricted)
         return Shows::locked;
     return Shows::preview;
@@ -52,6 +55,13 @@ void MirrorPane::rebuild() {
         m_content =
             new PaneMessage(QStringLiteral("video.slash"), notchText("No camera found."), std::nullopt, this);
         break;
+    case Shows::cannotOpen:
+        m_content =
+            new PaneMessage(QStringLiteral("video.slash"),
+                            notchText("The camera could not be opened.\nAnother app may be using it, or "
+                                      "your account may not open its device."),
+                            std::nullopt, this);
+        break;
     case Shows::locked: {
         std::optional<PaneMessage::Action> action;
         if (privacyPagesAvailable(m_privacy))
@@ -60,7 +70,7 @@ void MirrorPane::rebuild() {
                                          }};
         m_content = new PaneMessage(
             QStringLiteral("lock"),
-            notchFormat("Allow %@ to use the camera in\nSystem Settings › Privacy & Security › Camera.",
+            notchFormat("%@ may not use the camera.\nAllow it in your desktop's privacy settings.",
                         hostName()),
             action, this);
         break;

@@ -13,7 +13,7 @@ public:
     MirrorPane(MirrorModel& mirror, PrivacySettings& privacy, QWidget* parent = nullptr);
     ~MirrorPane() override;
 
-    enum class Shows { noCamera, locked, preview };
+    enum class Shows { noCamera, cannotOpen, locked, preview };
     static Shows shows(const MirrorModel& mirror);
     Shows current() const { return m_shows; }
     QWidget* content() const { return m_content; }

@@ -19,9 +19,9 @@ void build(const Frame& frame) {
     auto* pane = new NowPlayingPane(model, true, frame.services().privacy(), block);
     pane->setObjectName(QStringLiteral("nowPlaying"));
     pane->setFixedHeight(pane->sizeHint().height());
-    auto* message = new PaneMessage(QStringLiteral("music.note.list"),
-                                    notchText("Play something in Music or Spotify\nand it shows up here."),
-                                    std::nullopt, block);
+    auto* message = new PaneMessage(
+        QStringLiteral("music.note.list"),
+        notchText("Play something in a music player or Spotify\nand it shows up here."), std::nullopt, block);
     message->setObjectName(QStringLiteral("nothingPlaying"));
     // As high as its text needs at the column's width: a narrow column wraps it to more lines.
     message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

@@ -100,14 +100,13 @@ NowPlayingPane::Display NowPlayingPane::display(const std::optional<NowPlayingMo
         result.content = Content::locked;
         result.messageSymbol = QStringLiteral("lock");
         result.message = notchFormat(
-            "Allow %@ to control Music or Spotify in\nSystem Settings › Privacy & Security › Automation.",
-            hostName);
+            "The music player refused to answer %@.\nRestart the player, then try again.", hostName);
         result.offersSettings = privacyPagesAvailable;
         return result;
     }
     result.content = Content::empty;
     result.messageSymbol = QStringLiteral("music.note");
-    result.message = notchText("Play something in Music or Spotify\nand it shows up here.");
+    result.message = notchText("Play something in a music player or Spotify\nand it shows up here.");
     return result;
 }
 

@@ -3,12 +3,22 @@
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/Symbols.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 // Room around the glyph, so a press a little off the symbol still counts.
 constexpr int slack = 8;
 } // namespace
+
+bool TransportButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !accessibleName().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), accessibleName(), this);
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
 
 TransportButton::TransportButton(QString symbol, int symbolSize, QWidget* parent)
     : QAbstractButton(parent), m_symbol(std::move(symbol)), m_symbolSize(symbolSize) {

@@ -16,6 +16,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // A button with only a symbol tells its name on hover.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 #include <QTextLayout>
 #include <QToolButton>
 
@@ -64,11 +65,39 @@ ShelfTile::ShelfTile(QUrl url, ShelfModel& shelf, QWidget* parent)
     m_remove->setFixedSize(removeSize + 2, removeSize + 2);
     m_remove->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_remove->setAccessibleName(notchText("Remove") + QLatin1Char(' ') + m_name);
+    m_remove->setToolTip(m_remove->accessibleName());
     const QUrl tileUrl = m_url;
     connect(m_remove, &QToolButton::clicked, &shelf, [&shelf, tileUrl] { shelf.remove(tileUrl); });
 }
 
+namespace {
+
+// Outside a desktop that names its icon theme (no name from the platform, or only the bare
+// "hicolor" base) Qt finds no mime-type icons at all: the freedesktop default theme stands in, and
+// is searched after a theme the desktop does name.
+bool useFallbackIconTheme() {
+    const auto bare = [](const QString& name) { return name.isEmpty() || name == QLatin1String("hicolor"); };
+    const QString fallback = QString::fromLatin1(ShelfTile::fallbackIconTheme);
+    // Platforms without a desktop theme look only in Qt's resources; the XDG icon folders are where
+    // the themes are installed.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!paths.contains(folder))
+            paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
+    if (bare(QIcon::themeName()))
+        QIcon::setThemeName(fallback);
+    if (bare(QIcon::fallbackThemeName()))
+        QIcon::setFallbackThemeName(fallback);
+    return true;
+}
+
+} // namespace
+
 QIcon ShelfTile::themeIcon(const QString& path) {
+    static const bool themed = useFallbackIconTheme();
+    Q_UNUSED(themed);
     static const QMimeDatabase mimes;
     const QMimeType type = mimes.mimeTypeForFile(path);
     QIcon icon = QIcon::fromTheme(type.iconName());
@@ -78,7 +107,17 @@ QIcon ShelfTile::themeIcon(const QString& path) {
 }
 
 QString ShelfTile::fallbackSymbol(const QString& path) {
-    return QFileInfo(path).isDir() ? QStringLiteral("folder") : QStringLiteral("doc");
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("folder");
+    static const QMimeDatabase mimes;
+    const QMimeType type = mimes.mimeTypeForFile(path);
+    if (type.name().startsWith(QLatin1String("image/")))
+        return QStringLiteral("photo");
+    if (type.inherits(QStringLiteral("application/pdf")))
+        return QStringLiteral("doc.richtext");
+    if (type.inherits(QStringLiteral("text/plain")))
+        return QStringLiteral("doc.text");
+    return QStringLiteral("doc");
 }
 
 QSize ShelfTile::sizeHint() const {

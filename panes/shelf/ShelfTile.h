@@ -19,9 +19,12 @@ public:
     QToolButton* removeButton() const { return m_remove; }
 
     // The desktop theme's icon for the file's type, then the type's generic icon; null when the theme
-    // has neither (the tile then draws `fallbackSymbol`).
+    // has neither (the tile then draws `fallbackSymbol`). Where the desktop names no icon theme, the
+    // freedesktop default one stands in.
     static QIcon themeIcon(const QString& path);
+    // A symbol by the file's kind: folder, image, PDF, text, or any other document.
     static QString fallbackSymbol(const QString& path);
+    static constexpr const char* fallbackIconTheme = "Adwaita";
 
     static constexpr int iconSize = 58;
     static constexpr int nameWidth = 82;

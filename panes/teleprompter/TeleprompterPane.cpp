@@ -11,8 +11,10 @@
 #include "panes/teleprompter/ReadingView.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
@@ -103,7 +105,9 @@ TeleprompterPane::TeleprompterPane(TeleprompterModel& prompter, NotchSettings& s
     row->addWidget(m_edit);
     column->addLayout(row);
 
+    m_editor->editor()->installEventFilter(this);
     connect(m_play, &QAbstractButton::clicked, this, [this] {
+        leaveEditor();
         m_prompter.setEditing(false);
         m_prompter.setPlaying(!m_prompter.playing());
         if (m_prompter.playing())
@@ -111,6 +115,7 @@ TeleprompterPane::TeleprompterPane(TeleprompterModel& prompter, NotchSettings& s
     });
     connect(m_restart, &QAbstractButton::clicked, this, [this] { m_prompter.restart(); });
     connect(m_edit, &QAbstractButton::clicked, this, [this] {
+        leaveEditor();
         m_prompter.setPlaying(false);
         m_prompter.setEditing(!m_prompter.editing());
     });
@@ -135,14 +140,33 @@ TeleprompterPane::TeleprompterPane(TeleprompterModel& prompter, NotchSettings& s
     refresh();
 }
 
+bool TeleprompterPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor->editor() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool typing = event->type() == QEvent::FocusIn;
+        if (typing != m_typing) {
+            m_typing = typing;
+            refresh();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TeleprompterPane::leaveEditor() {
+    if (m_editor->editor()->hasFocus())
+        m_editor->editor()->clearFocus();
+    m_typing = false;
+}
+
 void TeleprompterPane::refresh() {
     const QString& script = m_settings.prompterText();
     const Look now = look(m_prompter.playing(), m_prompter.editing(), script, m_settings.prompterFontSize());
     m_reading->setScript(script);
     m_reading->setFontSize(TeleprompterModel::fontSizeInUse(m_settings.prompterFontSize()));
     m_editor->setText(script);
-    m_reading->setVisible(now.reading);
-    m_editor->setVisible(!now.reading);
+    const bool reading = now.reading && !m_typing;
+    m_reading->setVisible(reading);
+    m_editor->setVisible(!reading);
     m_play->setEnabled(now.playEnabled);
     m_play->setSymbol(now.playSymbol);
     m_play->setAccessibleName(now.playLabel);

@@ -48,8 +48,12 @@ public:
     QSlider* speedSlider() const { return m_speed; }
     QLabel* sizeLabel() const { return m_size; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
+    void leaveEditor();
 
     TeleprompterModel& m_prompter;
     NotchSettings& m_settings;
@@ -63,4 +67,6 @@ private:
     ControlButton* m_larger;
     QLabel* m_size;
     ControlButton* m_edit;
+    // While the user types into the editor it stays, even once the script is no longer empty.
+    bool m_typing = false;
 };

@@ -25,7 +25,6 @@ constexpr int fieldHeight = 24;
 constexpr int leftSpacing = 4;
 constexpr int citySize = 14;
 constexpr int pencilSize = 11;
-constexpr int bigSymbolSize = 44;
 constexpr int temperatureSize = 48;
 constexpr int smallSize = 11;
 constexpr int noteSize = 10;

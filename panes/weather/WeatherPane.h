@@ -50,6 +50,7 @@ public:
     FormLayout formLayout(QSizeF size) const;
     ConditionsLayout conditionsLayout(QSizeF size) const;
 
+    static constexpr int bigSymbolSize = 44; // the current conditions' symbol
     static constexpr int fieldWidth = 220;
     static constexpr int leftWidth = 190;
     static constexpr int columnSpacing = 24;

@@ -33,6 +33,9 @@ X11Panel::X11Panel(QSize initialSize)
       m_connection(X11Window::connection()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The panel stays inactive so as not to take the keyboard; Qt shows tooltips only in the active
+    // window unless told otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_X11NetWmWindowTypeDock);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Plinvar"));

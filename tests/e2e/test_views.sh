@@ -75,6 +75,52 @@ title_after=$(convert "$shot" -crop 120x26+604+4 +repage -format '%#' info:)
 [[ $title_before != "$title_after" ]] && echo "ok   title changed" || e2e_fail "the title did not change"
 e2e_expect "$shot" 000000 "panel stays open while the pointer is inside" 600,150 1320,150
 
+# Resting on a tab shows its tool's name in a tooltip, though the panel never becomes the active
+# window. The tooltip is a window of its own: its width follows the name it shows.
+tooltip_geometry() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || continue
+        xwininfo -id "$id" | grep -q IsViewable || continue
+        xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+        return 0
+    done
+    return 1
+}
+tooltip_shown() { tooltip_geometry >/dev/null; }
+tooltip_gone() { ! tooltip_shown; }
+hover_tab() {
+    xdotool mousemove $(($(tab_left "$1") + 14)) 304
+    sleep 0.05
+    xdotool mousemove $(($(tab_left "$1") + 16)) 305
+}
+hover_tab 5
+if e2e_wait 3000 tooltip_shown; then
+    shelf_tip=$(tooltip_geometry)
+    echo "ok   a tooltip shows over the Shelf tab ($shelf_tip)"
+    sleep 0.2
+    shot=$(e2e_screenshot tooltip-shelf)
+    e2e_keep "$shot"
+    (($(e2e_lit "$shot" "$shelf_tip" 60) > 10)) && echo "ok   the tooltip's text is drawn" ||
+        e2e_fail "the tooltip at $shelf_tip shows no text"
+    xdotool mousemove 960 150 # inside the panel, off the tabs: the tooltip goes
+    e2e_wait 3000 tooltip_gone || true
+    sleep 0.5
+    hover_tab 10
+    if e2e_wait 3000 tooltip_shown; then
+        long_tip=$(tooltip_geometry)
+        shot=$(e2e_screenshot tooltip-teleprompter)
+        e2e_keep "$shot"
+        ((${long_tip%%x*} > ${shelf_tip%%x*} + 20)) && echo "ok   \"Teleprompter\" is wider than \"Shelf\"" ||
+            e2e_fail "the tooltips do not follow the names (Shelf $shelf_tip, Teleprompter $long_tip)"
+    else
+        e2e_fail "no tooltip over the Teleprompter tab"
+    fi
+else
+    e2e_fail "no tooltip over a tab while the panel is inactive"
+fi
+
 # Leaving closes it again, and the keyboard never left the text window.
 xdotool mousemove 100 800
 e2e_wait 2000 closed_shown || e2e_fail "the notch did not close"

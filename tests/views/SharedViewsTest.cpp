@@ -1,3 +1,4 @@
+#include "Zorbel/views/ControlButton.h"
 #include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/HostName.h"
 #include "Zorbel/views/NotchStyle.h"
@@ -5,6 +6,7 @@
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/UsageBar.h"
+#include "panes/nowplaying/TransportButton.h"
 #include "platform/doubles/FakePrivacySettings.h"
 #include "platform/linux/NullPrivacySettings.h"
 
@@ -12,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -232,6 +236,37 @@ TEST(SectionLabel, SymbolThenTitle) {
     };
     EXPECT_GT(columnLit(0, 14), 5);
     EXPECT_GT(columnLit(19, image.width()), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IconOnlyButtons, TellTheirNameOnHover) {
+    ControlButton restart(QString(), QStringLiteral("backward.end.fill"));
+    restart.setAccessibleName(QStringLiteral("Restart"));
+    TransportButton next(QStringLiteral("forward.fill"), 20);
+    next.setAccessibleName(QStringLiteral("Next"));
+    ControlButton titled(QStringLiteral("Focus 25 min"), QStringLiteral("timer"));
+    titled.setAccessibleName(QStringLiteral("Focus"));
+    const struct {
+        QAbstractButton* button;
+        QString tip;
+    } cases[] = {{&restart, "Restart"}, {&next, "Next"}, {&titled, QString()}};
+    for (const auto& c : cases) {
+        QToolTip::hideText();
+        c.button->resize(c.button->sizeHint());
+        c.button->show();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), c.button->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(c.button, &hover);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (c.tip.isEmpty()) // a titled button says its title already
+            EXPECT_NE(shown, c.button->accessibleName());
+        else
+            EXPECT_EQ(shown, c.tip);
+        c.button->hide();
+    }
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Zorbel/views/Symbols.h"
 #include "Zorbel/NotchTool.h"
+#include "Zorbel/tools/weather/WeatherModel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,18 @@
 #include <QTextLayout>
 
 namespace {
+
+// The glyphs the font shapes `text` into: one for a ligature it has.
+QList<quint32> glyphIndexes(const char* text, const QFont& font) {
+    QTextLayout layout(QString::fromLatin1(text), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        glyphs += run.glyphIndexes();
+    return glyphs;
+}
 
 QString sourceRoot() {
     return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("../..");
@@ -89,14 +102,40 @@ TEST(Symbols, NamesAreUniqueAndEveryLigatureIsOneGlyphOfTheFont) {
     for (const Symbols::Glyph& glyph : Symbols::table()) {
         EXPECT_FALSE(seen.contains(glyph.name)) << glyph.name << " listed twice";
         seen.insert(glyph.name);
-        QTextLayout layout(QString::fromLatin1(glyph.ligature), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        int glyphs = 0;
-        for (const QGlyphRun& run : layout.glyphRuns())
-            glyphs += run.glyphIndexes().size();
-        EXPECT_EQ(glyphs, 1) << glyph.name << " -> " << glyph.ligature << " is not a ligature of the font";
+        EXPECT_EQ(glyphIndexes(glyph.ligature, font).size(), 1)
+            << glyph.name << " -> " << glyph.ligature << " is not a ligature of the font";
+        if (glyph.second) {
+            EXPECT_EQ(glyphIndexes(glyph.second, font).size(), 1)
+                << glyph.name << " -> " << glyph.second << " is not a ligature of the font";
+        }
+        EXPECT_EQ(glyph.second != nullptr, glyph.compose != Symbols::Compose::none) << glyph.name;
+    }
+}
+
+TEST(Symbols, EveryWeatherSymbolIsADistinctGlyphOfTheFont) {
+    const QString family = Symbols::fontFamily();
+    if (family.isEmpty())
+        GTEST_SKIP() << "icon font not installed at " << Symbols::fontPath().toStdString();
+    QFont font(family);
+    font.setPixelSize(24);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    QSet<QString> names{WeatherModel::symbol(std::nullopt)};
+    for (int code = -2; code <= 101; ++code)
+        names.insert(WeatherModel::symbol(code));
+    ASSERT_EQ(names.size(), 9);
+    QMap<QList<quint32>, QString> drawnAs;
+    for (const QString& name : names) {
+        const std::optional<Symbols::Glyph> glyph = Symbols::lookup(name);
+        ASSERT_TRUE(glyph) << name.toStdString();
+        QList<quint32> glyphs = glyphIndexes(glyph->ligature, font);
+        if (glyph->second)
+            glyphs += glyphIndexes(glyph->second, font);
+        glyphs.append(quint32(glyph->compose));
+        EXPECT_EQ(glyphs.size(), glyph->second ? 3 : 2)
+            << name.toStdString() << " is not drawn from the font";
+        EXPECT_FALSE(drawnAs.contains(glyphs))
+            << name.toStdString() << " looks like " << drawnAs.value(glyphs).toStdString();
+        drawnAs.insert(glyphs, name);
     }
 }
 

@@ -38,7 +38,7 @@ void MirrorModel::start() {
         return;
     // Once no camera was found the message stays for the run; a camera plugged in later is not
     // brought up behind it.
-    if (m_noCamera)
+    if (m_noCamera || m_cannotOpen)
         return;
     if (!m_configured) {
         if (!m_camera.configureDefault()) {
@@ -67,7 +67,8 @@ void MirrorModel::stop() {
 }
 
 void MirrorModel::cameraFailed() {
-    // A camera that fails once started (busy, unplugged, unreadable) counts as none usable.
-    observe::assign(this, m_noCamera, true, &MirrorModel::noCameraChanged);
+    // Busy, unplugged or unreadable: the camera exists, so the pane says it cannot be opened rather
+    // than that there is none.
+    observe::assign(this, m_cannotOpen, true, &MirrorModel::cannotOpenChanged);
     observe::assign(this, m_running, false, &MirrorModel::runningChanged);
 }

@@ -17,6 +17,9 @@ public:
     bool running() const { return m_running; }
     // No usable camera was found; stays for the rest of the run.
     bool noCamera() const { return m_noCamera; }
+    // A camera was found but failed once started (in use, or its device may not be opened); stays for
+    // the rest of the run.
+    bool cannotOpen() const { return m_cannotOpen; }
     bool configured() const { return m_configured; }
     // The newest picture of the camera, not mirrored; null before the first and after a stop.
     const QImage& frame() const { return m_frame; }
@@ -30,6 +33,7 @@ signals:
     void statusChanged();
     void runningChanged();
     void noCameraChanged();
+    void cannotOpenChanged();
     void frameChanged();
 
 private:
@@ -39,6 +43,7 @@ private:
     CameraBackend::Status m_status;
     bool m_running = false;
     bool m_noCamera = false;
+    bool m_cannotOpen = false;
     bool m_configured = false;
     // Someone wants the picture: set by start(), cleared by stop(). An access answer that comes after
     // the mirror was left starts nothing.

@@ -8,9 +8,11 @@
 #include "tests/zorbel/tools/aiusage/AIUsageTestFiles.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace aiusagetest;
@@ -68,6 +70,44 @@ TEST_F(AIUsagePaneTest, ConnectSwitchesTheSourceOnAndReads) {
     EXPECT_FALSE(connectButton("aiUsage.claude"));
     EXPECT_TRUE(connectButton("aiUsage.codex"));
     EXPECT_TRUE(texts().contains("100% of your busiest block this week"));
+}
+
+TEST_F(AIUsagePaneTest, AWeeklyWindowInThePrimarySlotIsCalledWeekly) {
+    ASSERT_TRUE(write(home.filePath(".codex/sessions/s.jsonl"),
+                      R"({"rate_limits":{"primary":{"used_percent":12,"window_minutes":10080}}})"
+                      "\n"));
+    settings.setReadCodexUsage(true);
+    usage.refresh(true);
+    settle();
+    ASSERT_TRUE(usage.codex());
+    EXPECT_TRUE(texts().contains("Weekly"));
+    EXPECT_FALSE(texts().contains("5-hour window"));
+}
+
+TEST_F(AIUsagePaneTest, TicksUpdateInPlaceAndAPressOutlastsThem) {
+    pane.show();
+    QPointer<QPushButton> button = connectButton("aiUsage.codex");
+    ASSERT_TRUE(button);
+    QTest::mousePress(button, Qt::LeftButton);
+    clock.advance(1); // the hub's tick while the button is held
+    pane.setNow(clock.now());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clock.advance(0.5);
+    ASSERT_TRUE(button) << "a tick rebuilt the card under the pressed button";
+    EXPECT_EQ(button, connectButton("aiUsage.codex"));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_TRUE(settings.readCodexUsage()) << "the release 1.5 s later completes the click";
+    settle();
+
+    // Once reading, the texts follow the clock without new widgets.
+    ASSERT_TRUE(usage.codex());
+    const QList<QLabel*> before = pane.findChildren<QLabel*>();
+    const QString updated = before.isEmpty() ? QString() : texts().filter("Updated").value(0);
+    clock.advance(3 * 60 * 60);
+    pane.setNow(clock.now());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pane.findChildren<QLabel*>(), before);
+    EXPECT_NE(texts().filter("Updated").value(0), updated) << "the age follows the clock";
 }
 
 TEST_F(AIUsagePaneTest, RendersBothCardsOffscreen) {

@@ -24,6 +24,31 @@ TEST(AIUsageText, PercentLeftRoundsHalvesAwayFromZero) {
         EXPECT_EQ(AIUsageText::percentLeft(used), expected) << used;
 }
 
+TEST(AIUsageText, WindowTitleByItsLengthElseBySlot) {
+    using AIUsageText::Slot;
+    const struct {
+        qint64 minutes;
+        Slot slot;
+        const char* title;
+    } rows[] = {
+        {299, Slot::primary, "5-hour window"}, // what older Codex versions log
+        {300, Slot::secondary, "5-hour window"},
+        {360, Slot::secondary, "5-hour window"},
+        {10080, Slot::primary, "Weekly"}, // a plan's only window, in the primary slot
+        {10000, Slot::primary, "Weekly"},
+        {10080, Slot::secondary, "Weekly"},
+        {0, Slot::primary, "5-hour window"}, // missing
+        {0, Slot::secondary, "Weekly"},
+        {361, Slot::primary, "5-hour window"}, // neither length: the slot decides
+        {1440, Slot::secondary, "Weekly"},
+        {9999, Slot::primary, "5-hour window"},
+        {-5, Slot::secondary, "Weekly"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(AIUsageText::windowTitle(row.minutes, row.slot), row.title)
+            << row.minutes << (row.slot == Slot::primary ? " primary" : " secondary");
+}
+
 TEST(AIUsageText, BlockShareAgainstBudgetOrBusiestBlock) {
     struct Case {
         qint64 block, peak, budget;

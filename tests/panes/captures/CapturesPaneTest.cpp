@@ -7,6 +7,7 @@
 #include "panes/captures/CaptureThumb.h"
 #include "tests/views/ViewsFixture.h"
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -29,8 +30,9 @@ TEST(CapturesPaneCase, PermissionOnlyWithoutCaptures) {
 
 TEST(CapturesPaneTexts, TheNameIsInsertedLiterally) {
     const QString text = CapturesPane::permissionText("50% %@ %d app");
-    EXPECT_TRUE(text.startsWith("Allow 50% %@ %d app to read your screenshots folder in\n"))
-        << text.toStdString();
+    EXPECT_EQ(
+        text,
+        "50% %@ %d app may not read your screenshots folder.\nGive your account read permission on it.");
     EXPECT_TRUE(CapturesPane::emptyText().contains("Print Screen"));
 }
 
@@ -101,6 +103,39 @@ TEST_F(CapturesPaneTest, ShowsTheThreeCases) {
     const QRgb centre = shot.pixel(first.center());
     EXPECT_GT(qRed(centre) + qGreen(centre) + qBlue(centre), 200);
     EXPECT_TRUE(pane.findChild<QLabel*>("capturesHint"));
+}
+
+TEST_F(CapturesPaneTest, FiveCapturesInTheDarkStyleWithAReadableMenu) {
+    CapturesModel& captures = services.captures();
+    CapturesPane pane(captures, services.shelf());
+    pane.resize(712, 230);
+    captures.start();
+    QList<ScreenCapture> five;
+    for (int i = 0; i < 5; ++i)
+        five.append(
+            capture(QStringLiteral("s%1.png").arg(i), -60 * (i + 1), QColor::fromHsv(i * 60, 200, 230)));
+    captureSource.publish(five);
+    ASSERT_EQ(pane.current(), CapturesPane::Case::grid);
+    for (const auto& pending : QList(thumbnailer.m_pending)) {
+        QImage image(480, 270, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(int(thumbnailer.m_pending.size()) * 60, 200, 230));
+        thumbnailer.answer(pending.path, {image, 1, {}});
+    }
+    pane.show();
+    const QImage shot = views_test::renderInPanel(pane);
+    keep(shot, "captures-five");
+    QList<QRect> textsAndPictures = views_test::labelRects(pane);
+    for (CaptureThumb* thumb : pane.findChildren<CaptureThumb*>())
+        textsAndPictures.append(QRect(thumb->mapTo(&pane, QPoint(0, 0)), thumb->size()));
+    EXPECT_EQ(views_test::lightGreyPixels(shot, textsAndPictures), 0) << "no desktop scroll bar";
+    auto* scroll = pane.findChild<QAbstractScrollArea*>("capturesScroll");
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->viewport()->size(), scroll->size()) << "the scroll bar lies over the grid";
+
+    QMenu* menu = views_test::openContextMenu(*pane.findChildren<CaptureThumb*>().first());
+    ASSERT_TRUE(menu);
+    EXPECT_GT(views_test::weakestMenuContrast(*menu), 120) << "every item reads against the menu";
+    menu->close();
 }
 
 TEST_F(CapturesPaneTest, TheMenuOffersTheShelfAndAddsToIt) {

@@ -143,6 +143,22 @@ TEST_F(Pane, TheToolSwitchBuildsIt) {
     EXPECT_NE(qobject_cast<ClipboardPane*>(pane), nullptr);
 }
 
+TEST_F(Pane, TheRowMenuReadsAndDeletes) {
+    copy(clipboard_test::text("first"));
+    auto pane = makePane();
+    renderInPanel(*pane);
+    pane->show();
+    ASSERT_EQ(pane->rows().size(), 1);
+    QMenu* menu = openContextMenu(*pane->rows().at(0));
+    ASSERT_TRUE(menu);
+    EXPECT_GT(weakestMenuContrast(*menu), 120) << "the item reads against the menu";
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().at(0)->text(), "Delete");
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_TRUE(clipboard().items().isEmpty());
+}
+
 TEST_F(Pane, RendersRowsWithThePastedPicture) {
     copy(clipboard_test::text("A note that is long enough to need a second line in the row, so the text "
                               "wraps once and then is cut at the end of the second line with an ellipsis, "

@@ -28,7 +28,9 @@ TEST(MirrorPane, ShowsTheMessageOrThePreview) {
     auto* message = qobject_cast<PaneMessage*>(pane.content());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->symbol(), "lock");
-    EXPECT_TRUE(message->text().startsWith("Allow ")) << message->text().toStdString();
+    EXPECT_TRUE(
+        message->text().endsWith(" may not use the camera.\nAllow it in your desktop's privacy settings."))
+        << message->text().toStdString();
     EXPECT_FALSE(message->text().contains("%@"));
     EXPECT_FALSE(message->hasAction()) << "no settings page to open on this desktop";
 
@@ -45,6 +47,23 @@ TEST(MirrorPane, ShowsTheMessageOrThePreview) {
     EXPECT_EQ(message->text(), "No camera found.");
     EXPECT_EQ(message->symbol(), "video.slash");
     EXPECT_FALSE(mirror.running());
+}
+
+TEST(MirrorPane, ACameraThatFailsToOpenIsNotCalledMissing) {
+    FakeCameraBackend camera;
+    FakePrivacySettings privacy(false);
+    MirrorModel mirror(camera);
+    MirrorPane pane(mirror, privacy);
+    mirror.start();
+    EXPECT_EQ(pane.current(), Shows::preview);
+    camera.fail(); // in use by another app, or its device may not be opened
+    EXPECT_EQ(pane.current(), Shows::cannotOpen);
+    auto* message = qobject_cast<PaneMessage*>(pane.content());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(),
+              "The camera could not be opened.\nAnother app may be using it, or your account "
+              "may not open its device.");
+    EXPECT_NE(message->text(), "No camera found.");
 }
 
 TEST(MirrorPane, StartsOnScreenAndTheLastPaneToLeaveStops) {

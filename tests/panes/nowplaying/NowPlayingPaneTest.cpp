@@ -69,13 +69,13 @@ TEST(NowPlayingPaneDisplay, ContentBarTimesAndPlaySymbolFollowTheTrack) {
 TEST(NowPlayingPaneDisplay, MessagesNameTheAppAndOfferSettingsOnlyWherePagesExist) {
     const auto empty = NowPlayingPane::display(std::nullopt, false, false, "Plinvar", true);
     EXPECT_EQ(empty.messageSymbol, "music.note");
-    EXPECT_EQ(empty.message, "Play something in Music or Spotify\nand it shows up here.");
+    EXPECT_EQ(empty.message, "Play something in a music player or Spotify\nand it shows up here.");
     EXPECT_FALSE(empty.offersSettings);
     for (bool pages : {true, false}) {
         const auto locked = NowPlayingPane::display(std::nullopt, true, false, "My %@ App", pages);
         EXPECT_EQ(locked.messageSymbol, "lock");
-        EXPECT_EQ(locked.message, "Allow My %@ App to control Music or Spotify in\nSystem Settings › Privacy "
-                                  "& Security › Automation.");
+        EXPECT_EQ(locked.message, "The music player refused to answer My %@ App.\nRestart the player, then "
+                                  "try again.");
         EXPECT_EQ(locked.offersSettings, pages);
     }
     const auto lines =
@@ -111,11 +111,7 @@ struct PaneFixture : NowPlayingFixture {
 
 QImage rendered(NowPlayingPane& pane) {
     pane.resize(712, 230);
-    pane.setPalette(notchPalette());
-    QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    pane.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return views_test::renderInPanel(pane);
 }
 
 TEST(NowPlayingPaneView, ATrackShowsItsCoverTextsBarAndButtons) {
@@ -138,6 +134,8 @@ TEST(NowPlayingPaneView, ATrackShowsItsCoverTextsBarAndButtons) {
     EXPECT_EQ(pane.findChild<PaneMessage*>(), nullptr);
     auto* play = pane.button(NowPlayingModel::Command::playPause);
     EXPECT_TRUE(play->isVisibleTo(&pane));
+    EXPECT_GT(views_test::litPixels(image, QRect(play->mapTo(&pane, QPoint(0, 0)), play->size())), 20)
+        << "the play button is drawn in the panel's text colour";
     EXPECT_EQ(play->symbol(), "pause.fill");
     EXPECT_EQ(play->accessibleName(), "Pause");
     EXPECT_EQ(pane.button(NowPlayingModel::Command::previous)->accessibleName(), "Previous");

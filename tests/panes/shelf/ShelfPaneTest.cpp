@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -28,8 +31,42 @@ TEST(ShelfPaneRules, TheTrayFillsWhileAFileHovers) {
     ASSERT_TRUE(outline && filled);
     EXPECT_NE(std::pair(QString(outline->ligature), outline->outlined),
               std::pair(QString(filled->ligature), filled->outlined));
-    EXPECT_EQ(ShelfTile::fallbackSymbol(QDir::tempPath()), "folder");
-    EXPECT_EQ(ShelfTile::fallbackSymbol("/nonexistent/file.txt"), "doc");
+}
+
+TEST(ShelfTileIcons, EachKindOfFileHasItsOwnIconAndSymbol) {
+    QTemporaryDir folder;
+    const auto make = [&](const char* name, const QByteArray& bytes) {
+        QFile out(folder.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder.filePath("photo.png"));
+    QDir(folder.path()).mkdir("folder");
+    const struct {
+        QString path;
+        const char* symbol;
+    } kinds[] = {
+        {make("paper.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"), "doc.richtext"},
+        {make("notes.txt", "plain words\n"), "doc.text"},
+        {folder.filePath("photo.png"), "photo"},
+        {folder.filePath("folder"), "folder"},
+        {make("data.bin", QByteArray("\x00\x01\x02\x03", 4)), "doc"},
+    };
+    QSet<QString> icons;
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(ShelfTile::fallbackSymbol(kind.path), kind.symbol) << kind.path.toStdString();
+        EXPECT_TRUE(Symbols::lookup(kind.symbol)) << kind.symbol;
+        if (QString(kind.symbol) == "doc")
+            continue;
+        const QIcon icon = ShelfTile::themeIcon(kind.path);
+        EXPECT_FALSE(icon.isNull()) << "the icon theme knows " << kind.path.toStdString();
+        icons.insert(icon.name());
+    }
+    EXPECT_EQ(icons.size(), 4) << "a PDF, a text, an image and a folder look different: "
+                               << QStringList(icons.values()).join(", ").toStdString();
 }
 
 class ShelfPaneTest : public ::testing::Test, public views_test::ViewsFixture {

@@ -11,6 +11,7 @@
 #include "tests/views/ViewsFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -169,6 +170,29 @@ TEST(StocksPane, RendersCardsSparklinesAndNotFound) {
     EXPECT_GT(count(upLine, green), 20) << "a rise draws green";
     EXPECT_EQ(count(upLine, red), 0);
     EXPECT_GT(count(downLine, red), 20) << "a fall draws red";
+    f.pane.hide();
+}
+
+TEST(StocksPane, TwoCardsInTheDarkStyleKeepTheGridsHeight) {
+    PaneFixture f(list({"UP", "DOWN"}));
+    f.http.route("/v8/finance/chart/UP", FakeHttpTransport::ok(chart(110, 100, "[100, 104, 102, 110]")));
+    f.http.route("/v8/finance/chart/DOWN", FakeHttpTransport::ok(chart(90, 100, "[100, 95, 97, 90]")));
+    f.model.refresh(true);
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
+    ASSERT_EQ(f.model.quotes().size(), 2);
+    f.pane.show();
+    QCoreApplication::processEvents();
+    const QImage image = views_test::renderInPanel(f.pane);
+    views_test::keep(image, "stocks-two");
+    QuoteGrid& grid = f.pane.grid();
+    QList<QRect> texts = views_test::labelRects(f.pane);
+    for (const QRectF& card : grid.layout(grid.width()).cards)
+        texts.append(card.toAlignedRect().translated(grid.mapTo(&f.pane, QPoint(0, 0))));
+    EXPECT_EQ(views_test::lightGreyPixels(image, texts), 0) << "no desktop scroll bar, button or field";
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(grid.parentWidget()->parentWidget());
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->viewport()->size(), scroll->size()) << "the scroll bars lie over the cards";
     f.pane.hide();
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -112,6 +113,37 @@ TEST_F(TeleprompterPaneTest, ControlsPlayPinEditAndRestart) {
     QTest::mouseClick(pane.restartButton(), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(prompter().offset(), 0);
     EXPECT_TRUE(prompter().playing()) << "restart keeps playing";
+}
+
+TEST_F(TeleprompterPaneTest, TheEditorStaysWhileItHasTheKeyboard) {
+    TeleprompterPane pane(prompter(), fixture.settings, fixture.model);
+    pane.resize(712, 200);
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    QPlainTextEdit* field = pane.editor()->editor();
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+
+    QTest::keyClicks(field, "Good evening");
+    EXPECT_TRUE(pane.editor()->isVisible()) << "the field being typed into stays";
+    EXPECT_FALSE(pane.readingView()->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    field->insertPlainText(", and welcome."); // as a paste
+    EXPECT_EQ(fixture.settings.prompterText(), "Good evening, and welcome.");
+    EXPECT_TRUE(pane.editor()->isVisible());
+
+    field->clearFocus(); // the pointer left, the panel gave the keyboard back
+    EXPECT_TRUE(pane.readingView()->isVisible());
+    EXPECT_FALSE(pane.editor()->isVisible());
+
+    // Play while typing goes to the reading view at once.
+    QTest::mouseClick(pane.editButton(), Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, " Hi");
+    EXPECT_TRUE(pane.editor()->isVisible());
+    QTest::mouseClick(pane.playButton(), Qt::LeftButton);
+    EXPECT_TRUE(pane.readingView()->isVisible());
+    EXPECT_EQ(fixture.settings.prompterText(), "Good evening, and welcome. Hi");
 }
 
 TEST_F(TeleprompterPaneTest, StepperAndSliderStayInTheirRanges) {

@@ -1,6 +1,7 @@
 #include "panes/weather/WeatherPane.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
+#include "Zorbel/views/Symbols.h"
 #include "panes/weather/WeatherFormat.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
@@ -119,6 +121,30 @@ TEST(WeatherPane, FormUntilAPlaceAndItsButtons) {
     f.pane.locationButton().click();
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::conditions);
     EXPECT_EQ(f.location.requests(), 1);
+}
+
+// Every name the model gives a weather code, the code-less one included.
+QSet<QString> weatherSymbolNames() {
+    QSet<QString> names{WeatherModel::symbol(std::nullopt)};
+    for (int code = -2; code <= 101; ++code)
+        names.insert(WeatherModel::symbol(code));
+    return names;
+}
+
+TEST(WeatherPane, EveryConditionsSymbolLiesInsideThePane) {
+    PaneFixture f;
+    f.settings.setWeatherCity(QStringLiteral("Berlin"));
+    f.settings.setWeatherLatitude(52.52);
+    f.settings.setWeatherLongitude(13.41);
+    const QSizeF size(712, 230);
+    const WeatherPane::ConditionsLayout layout = f.pane.conditionsLayout(size);
+    const QRectF pane(QPointF(0, 0), size);
+    for (const QString& name : weatherSymbolNames()) {
+        const QRectF ink = Symbols::inkRect(layout.symbol, name, WeatherPane::bigSymbolSize);
+        EXPECT_TRUE(pane.contains(ink))
+            << name.toStdString() << " reaches " << ink.left() << "," << ink.top();
+        EXPECT_TRUE(layout.symbol.contains(ink)) << name.toStdString();
+    }
 }
 
 TEST(WeatherPane, ConditionsLayoutSharesTheWidthBetweenTheDays) {

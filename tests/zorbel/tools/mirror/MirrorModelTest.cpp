@@ -77,12 +77,13 @@ TEST(MirrorModel, NoCameraStaysForTheRun) {
     EXPECT_FALSE(mirror.running());
 }
 
-TEST(MirrorModel, AFailureAfterTheStartMeansNoUsableCamera) {
+TEST(MirrorModel, AFailureAfterTheStartMeansTheCameraCannotOpen) {
     FakeCameraBackend camera;
     MirrorModel mirror(camera);
     mirror.start();
     camera.fail(); // the device is busy
-    EXPECT_TRUE(mirror.noCamera());
+    EXPECT_TRUE(mirror.cannotOpen());
+    EXPECT_FALSE(mirror.noCamera());
     EXPECT_FALSE(mirror.running());
     mirror.start();
     EXPECT_EQ(camera.calls, (QStringList{"configure", "start"}));

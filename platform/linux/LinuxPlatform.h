@@ -5,11 +5,10 @@
 #include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/DesktopWorkspace.h"
 #include "platform/linux/FolderCaptureSource.h"
-#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
-#include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/ModuleBackends.h"
 #include "platform/linux/ModuleCalendarStore.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
@@ -17,7 +16,6 @@
 #include "platform/linux/PasswdUserInfo.h"
 #include "platform/linux/PosixFolderProbe.h"
 #include "platform/linux/ProcHostStatistics.h"
-#include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/QtThumbnailer.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
@@ -35,7 +33,7 @@ public:
     LinuxDragProbe dragProbe;
     NullHaptics haptics;
     X11HotkeyRegistrar hotkeys;
-    LinuxSoundPlayer sound;
+    ModuleSoundPlayer sound;
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
     XdgScreenshotLocation screenshotLocation;
@@ -45,10 +43,10 @@ public:
     DesktopWorkspace workspace;
     NullSharingService sharing;
     ModuleCalendarStore calendar;
-    GeoClueLocationProvider location;
+    ModuleLocationProvider location;
     DBusMediaPlayerBus mediaPlayers;
     ProcHostStatistics hostStatistics;
-    QtCameraBackend camera;
+    ModuleCameraBackend camera;
     ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
     PasswdUserInfo userInfo;
 };

@@ -1,9 +1,10 @@
 #include "platform/linux/XdgScreenshotLocation.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace xdg {
 
@@ -84,11 +85,13 @@ ScreenshotFolder XdgScreenshotLocation::folder() const {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !config.startsWith(QLatin1Char('/')))
         config = home + QStringLiteral("/.config");
-    QString text;
-    QFile file(config + QStringLiteral("/user-dirs.dirs"));
-    if (file.open(QIODevice::ReadOnly))
-        text = QString::fromUtf8(file.read(xdg::userDirsLimit));
-    return xdg::chooseScreenshotFolder(qEnvironmentVariable("XDG_SCREENSHOTS_DIR"), text, home,
-                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+    // A pipe or a device in its place is never opened: this is asked on the main thread.
+    const RegularFile::Contents file =
+        RegularFile::read(config + QStringLiteral("/user-dirs.dirs"), xdg::userDirsLimit);
+    const QString text = file.ok() ? QString::fromUtf8(file.bytes) : QString();
+    // Not QStandardPaths: it opens the same file again, without looking what it is.
+    const QString pictures =
+        xdg::userDir(text, "XDG_PICTURES_DIR", home).value_or(home + QStringLiteral("/Pictures"));
+    return xdg::chooseScreenshotFolder(qEnvironmentVariable("XDG_SCREENSHOTS_DIR"), text, home, pictures,
                                        [](const QString& path) { return QFileInfo(path).isDir(); });
 }

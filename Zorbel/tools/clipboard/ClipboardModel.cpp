@@ -268,13 +268,25 @@ bool ClipboardModel::isConcealed(const PasteboardContent& content) {
 }
 
 void ClipboardModel::poll() {
+    // One read at a time: a change made meanwhile is seen by the first poll after the answer.
+    if (m_reading)
+        return;
     const qint64 count = m_pasteboard.changeCount();
     if (count == m_lastChange)
         return;
     m_lastChange = count;
     if (!m_settings.clipboardHistory())
         return;
-    const PasteboardContent content = m_pasteboard.read();
+    m_reading = true;
+    m_pasteboard.read(this, [this, count](std::optional<PasteboardContent> content) {
+        m_reading = false;
+        // A copy back made while the read was in flight is newer than what the read brings.
+        if (content && count == m_lastChange)
+            record(*content);
+    });
+}
+
+void ClipboardModel::record(const PasteboardContent& content) {
     if (isConcealed(content))
         return;
     std::optional<Item> item = read(content, now());

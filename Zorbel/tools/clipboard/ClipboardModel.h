@@ -45,7 +45,9 @@ public:
     void setFilter(Filter filter);
     void setQuery(const QString& query);
 
-    // Records the pasteboard's content if it changed since the last poll or copy.
+    // Records the pasteboard's content if it changed since the last poll or copy. The content is
+    // read without waiting: it is recorded when the pasteboard's answer comes, and a change whose
+    // owner does not answer is not recorded.
     void poll();
     // Writes the entry back to the pasteboard and moves it to the top, without recording it again.
     void copy(const Item& item);
@@ -71,6 +73,7 @@ signals:
 
 private:
     void load();
+    void record(const PasteboardContent& content);
     void persist();
     double now() const;
 
@@ -78,6 +81,7 @@ private:
     Filter m_filter = Filter::all;
     QString m_query;
     qint64 m_lastChange = 0;
+    bool m_reading = false; // a pasteboard read is in flight
     NotchSettings& m_settings;
     Pasteboard& m_pasteboard;
     ClipboardHistoryStore& m_store;

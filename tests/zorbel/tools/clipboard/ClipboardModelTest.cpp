@@ -465,3 +465,62 @@ TEST(ClipboardRead, PastedPictureKeepsItsBytesAndASmallIcon) {
     EXPECT_LE(item->image->icon.width(), ClipboardImage::iconPixels);
     EXPECT_EQ(item->image->icon.width(), item->image->icon.height());
 }
+
+namespace {
+
+using namespace clipboard_test;
+
+// Reads that answer only when the test lets them, as another program's clipboard does.
+class ClipboardReadsInFlight : public ClipboardFixture {
+protected:
+    void SetUp() override { pasteboard.holdAnswers(); }
+};
+
+TEST_F(ClipboardReadsInFlight, AContentIsRecordedWhenTheAnswerComes) {
+    copyAndPoll(text("A"));
+    EXPECT_TRUE(model->items().isEmpty()) << "nothing before the answer";
+    // Polls while the read is in flight ask nothing more, even for a newer change.
+    model->poll();
+    copyAndPoll(text("B"));
+    EXPECT_EQ(pasteboard.reads(), 1);
+    pasteboard.answer();
+    EXPECT_EQ(texts(), QStringList{"A"});
+    // The change made meanwhile is read by the next poll.
+    model->poll();
+    EXPECT_EQ(pasteboard.reads(), 2);
+    pasteboard.answer();
+    EXPECT_EQ(texts(), (QStringList{"B", "A"}));
+}
+
+TEST_F(ClipboardReadsInFlight, AnOwnerThatDoesNotAnswerCostsItsChangeOnly) {
+    copyAndPoll(text("from a hung program"));
+    pasteboard.answer(true);
+    EXPECT_TRUE(model->items().isEmpty());
+    EXPECT_EQ(store.saves, 0);
+    // The change is consumed: it is not asked for again…
+    model->poll();
+    EXPECT_EQ(pasteboard.reads(), 1);
+    // …and the next copy is recorded as usual.
+    copyAndPoll(text("next"));
+    pasteboard.answer();
+    EXPECT_EQ(texts(), QStringList{"next"});
+}
+
+TEST_F(ClipboardReadsInFlight, AnAnswerOvertakenByACopyBackIsDropped) {
+    copyAndPoll(text("old"));
+    pasteboard.answer();
+    copyAndPoll(text("late"));
+    model->copy(model->items().first()); // the user clicks "old" while "late" is being read
+    pasteboard.answer();
+    EXPECT_EQ(texts(), QStringList{"old"});
+    EXPECT_EQ(pasteboard.written().size(), 1);
+}
+
+TEST_F(ClipboardReadsInFlight, AnAnswerAfterTheModelIsGoneIsDropped) {
+    copyAndPoll(text("A"));
+    model.reset();
+    pasteboard.answer(); // must not touch the model that asked
+    EXPECT_EQ(pasteboard.pendingReads(), 0);
+}
+
+} // namespace

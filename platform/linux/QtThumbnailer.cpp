@@ -1,8 +1,10 @@
 #include "platform/linux/QtThumbnailer.h"
 
+#include "platform/PictureScaling.h"
+#include "platform/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <algorithm>
@@ -35,20 +37,12 @@ Thumbnail QtThumbnailer::render(const QString& path, QSize bounds) {
     result.modified = info.lastModified();
     if (!info.isFile() || info.size() == 0)
         return result;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid())
+    const RegularFile::Contents file = RegularFile::read(path, maxFileBytes);
+    if (!file.ok())
         return result;
-    // Orientation is applied after scaling, so a rotated image is fitted with its sides swapped.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize target = fitted(turned ? size.transposed() : size, bounds);
-    if (target.isEmpty())
-        return result;
-    reader.setScaledSize(turned ? target.transposed() : target);
-    QImage image = reader.read();
+    QImage image = PictureScaling::decode(file.bytes, bounds, Qt::KeepAspectRatio);
     if (image.isNull()) {
-        qCDebug(lcThumbnails) << "no thumbnail:" << reader.errorString();
+        qCDebug(lcThumbnails) << "no thumbnail of" << path;
         return result;
     }
     result.image = std::move(image);

@@ -524,3 +524,59 @@ TEST_F(ClipboardReadsInFlight, AnAnswerAfterTheModelIsGoneIsDropped) {
 }
 
 } // namespace
+
+#include "tests/support/OddFiles.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+using namespace clipboard_test;
+
+// Spins the event loop until `done` holds or the milliseconds have passed; says whether it held.
+template <typename Done> bool spinUntil(Done done, int milliseconds = 5000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST_F(ClipboardHistory, AnImageFileThatIsNoPictureFileGivesAnEntryAtOnce) {
+    using namespace oddfiles;
+    using Odd = oddfiles::Kind;
+    for (const Odd kind : {Odd::fifo, Odd::linkToDevZero, Odd::folder, Odd::empty}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.png");
+        const OddFile odd(kind, path);
+        ASSERT_TRUE(odd.made()) << nameOf(kind);
+        model->clear();
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] { copyAndPoll(files({path})); }))
+            << nameOf(kind);
+        ASSERT_EQ(model->items().size(), 1) << nameOf(kind);
+        EXPECT_EQ(model->items().first().kind, ClipboardKind::image) << nameOf(kind);
+        EXPECT_EQ(model->items().first().text, "x.png") << nameOf(kind);
+        QImage icon;
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] {
+            icon = ClipboardModel::iconOfFile(path);
+        })) << nameOf(kind);
+        EXPECT_TRUE(icon.isNull()) << nameOf(kind);
+        EXPECT_TRUE(odd.untouched()) << nameOf(kind);
+    }
+}
+
+TEST_F(ClipboardHistory, APictureFilesIconArrivesAfterItsEntry) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pink.png");
+    ASSERT_TRUE(solid(300, 200, QColor("#FF4080")).save(path));
+    copyAndPoll(files({path}));
+    ASSERT_EQ(model->items().size(), 1);
+    EXPECT_FALSE(model->items().first().image) << "decoded on the main thread";
+    ASSERT_TRUE(spinUntil([&] { return model->items().first().image != nullptr; }));
+    const QImage& icon = model->items().first().image->icon;
+    EXPECT_EQ(icon.size(), QSize(ClipboardImage::iconPixels, ClipboardImage::iconPixels));
+    EXPECT_EQ(QColor(icon.pixel(48, 48)), QColor("#FF4080"));
+}
+
+} // namespace

@@ -93,11 +93,18 @@ std::optional<ClipboardItem> readFiles(const PasteboardContent& content, double 
     item.id = QUuid::createUuid();
     item.date = now;
     item.paths = paths;
-    QStringList names;
-    names.reserve(paths.size());
-    for (const QString& path : paths)
-        names.append(fileNameOf(path));
-    item.text = names.join(QStringLiteral(", "));
+    // Joined only as far as the row's text can reach: a copy of a hundred thousand files is one
+    // entry, not a text of a million characters.
+    const qsizetype enough = qsizetype(ClipboardModel::maxTextLength) * 4 + 64;
+    QString names;
+    for (const QString& path : paths) {
+        if (!names.isEmpty())
+            names += QStringLiteral(", ");
+        names += fileNameOf(path);
+        if (names.size() > enough)
+            break;
+    }
+    item.text = ClipboardModel::cutToGraphemes(names, ClipboardModel::maxTextLength);
     const bool everyTyped = typed == paths.size();
     item.kind = everyTyped && allPdf     ? ClipboardKind::pdf
                 : everyTyped && allImage ? ClipboardKind::image
@@ -127,6 +134,9 @@ std::optional<ClipboardItem> readImage(const PasteboardContent& content, double 
         content.image->save(&buffer, "PNG");
         picture->mimeType = pngType.toLatin1();
     }
+    // The history holds sixty entries in memory; a picture larger than this is not kept.
+    if (picture->encoded.size() > ClipboardModel::maxImageBytes)
+        return std::nullopt;
     picture->size = content.image->size();
     picture->icon = iconOf(*content.image);
     picture->digest = QCryptographicHash::hash(picture->encoded, QCryptographicHash::Sha1);
@@ -476,6 +486,11 @@ void ClipboardModel::load() {
         m_store.keepUnreadable();
         return;
     }
+    // Cut as when they were copied, whoever wrote the file: a row never shows more, and sixty long
+    // texts would cost seconds each time the list is drawn. Links are kept whole, as copied.
+    for (Item& item : *stored)
+        if (item.kind != Kind::link)
+            item.text = cutToGraphemes(item.text, maxTextLength);
     m_items = std::move(*stored);
 }
 

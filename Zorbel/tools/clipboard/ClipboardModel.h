@@ -33,6 +33,8 @@ public:
 
     static constexpr int maxItems = 60;
     static constexpr int maxTextLength = 4000; // user-perceived characters
+    // A pasted picture whose encoded bytes are larger is not recorded.
+    static constexpr qint64 maxImageBytes = 32 * 1024 * 1024;
     // A picture file larger than these is shown without its icon.
     static constexpr qint64 maxIconFileBytes = 64 * 1024 * 1024;
     static constexpr qint64 maxIconPixels = 64'000'000;

@@ -580,3 +580,52 @@ TEST_F(ClipboardHistory, APictureFilesIconArrivesAfterItsEntry) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace clipboard_test;
+
+ClipboardItem entry(ClipboardKind kind, const QString& text, const QStringList& paths = {}) {
+    ClipboardItem item;
+    item.id = QUuid::createUuid();
+    item.kind = kind;
+    item.text = text;
+    item.paths = paths;
+    item.date = 1;
+    return item;
+}
+
+TEST_F(ClipboardHistory, LongTextsAndFileListsAreCutWhenReadAsWhenCopied) {
+    const QString megabyte(1'000'000, QLatin1Char('w'));
+    const QString longLink = "https://example.com/" + QString(5000, QLatin1Char('a'));
+    store.bytes =
+        ClipboardCodec::encode({entry(ClipboardKind::text, megabyte), entry(ClipboardKind::link, longLink),
+                                entry(ClipboardKind::file, megabyte, {"/tmp/a"})});
+    model = makeModel();
+    ASSERT_EQ(model->items().size(), 3);
+    EXPECT_EQ(model->items()[0].text, QString(ClipboardModel::maxTextLength, QLatin1Char('w')));
+    EXPECT_EQ(model->items()[1].text, longLink) << "a link is kept whole, as when copied";
+    EXPECT_EQ(model->items()[2].text.size(), ClipboardModel::maxTextLength);
+
+    // A copy of a hundred thousand files: one entry with every path, and a row's worth of names.
+    QStringList paths;
+    for (int i = 0; i < 100'000; ++i)
+        paths.append(QStringLiteral("/tmp/many/file-%1.txt").arg(i));
+    copyAndPoll(files(paths));
+    const ClipboardItem& many = model->items().first();
+    EXPECT_EQ(many.paths.size(), 100'000);
+    EXPECT_EQ(many.text.size(), ClipboardModel::maxTextLength);
+    EXPECT_TRUE(many.text.startsWith("file-0.txt, file-1.txt, "));
+}
+
+TEST_F(ClipboardHistory, APastedPictureOverTheCapIsNotKept) {
+    PasteboardContent content = picture(solid(4, 4, Qt::red));
+    content.data = {{"image/png", QByteArray(ClipboardModel::maxImageBytes + 1, 'p')}};
+    copyAndPoll(content);
+    EXPECT_TRUE(model->items().isEmpty());
+    content.data = {{"image/png", png(solid(4, 4, Qt::red))}};
+    copyAndPoll(content);
+    EXPECT_EQ(model->items().size(), 1);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "Zorbel/tools/weather/WeatherModel.h"
 #include "Zorbel/views/ControlButton.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "Zorbel/views/Symbols.h"
@@ -497,7 +498,7 @@ void HomeBlock::buildWeather() {
         fallback->setVisible(!look.conditions);
         glyph->setSymbol(look.symbol, WeatherFormat::tint(look.symbol));
         degrees->setText(look.temperature);
-        city->setText(settings.weatherCity());
+        city->setText(isolated(settings.weatherCity()));
     };
     for (auto signal : {&NotchSettings::weatherLatitudeChanged, &NotchSettings::weatherLongitudeChanged,
                         &NotchSettings::weatherCityChanged})
@@ -705,7 +706,7 @@ void HomeBlock::buildStocks() {
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
             auto* symbol = new TextLine(systemFont(11, QFont::Bold), Qt::white, 1, row);
-            symbol->setText(line.symbol);
+            symbol->setText(isolated(line.symbol));
             auto* change = new TextLine(systemFont(11, QFont::DemiBold),
                                         line.up ? SystemColor::green() : SystemColor::red(), 1, row);
             change->setMonospacedDigits(true);
@@ -757,9 +758,9 @@ void HomeBlock::buildClipboard() {
             auto* button = new PlainButton;
             button->setObjectName(QStringLiteral("copy"));
             auto* text = new TextLine(systemFont(11), whiteAt(0.8), 1, button);
-            text->setText(oneLine(item.text));
+            text->setText(isolated(oneLine(item.text)));
             button->stack()->addWidget(text);
-            button->setAccessibleName(text->text());
+            button->setAccessibleName(oneLine(item.text));
             QPointer<ClipboardModel> model(&clipboard);
             QObject::connect(button, &QAbstractButton::clicked, button, [model, item] {
                 if (model)

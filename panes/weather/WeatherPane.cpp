@@ -6,6 +6,7 @@
 #include "Zorbel/tools/weather/WeatherModel.h"
 #include "Zorbel/views/LinkButton.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/Symbols.h"
 
 #include <QAbstractButton>
@@ -265,7 +266,7 @@ void WeatherPane::paintConditions(QPainter& painter) {
     painter.setPen(Qt::white);
     painter.setFont(systemFont(citySize, QFont::DemiBold));
     painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     m_settings.weatherCity());
+                     isolated(m_settings.weatherCity()));
 
     const QString now = WeatherModel::symbol(m_weather.code());
     Symbols::draw(painter, layout.symbol, now, bigSymbolSize, WeatherFormat::tint(now));

@@ -4,6 +4,7 @@
 #include "Zorbel/WholeNumber.h"
 #include "Zorbel/tools/clipboard/ClipboardModel.h"
 #include "Zorbel/tools/timer/TimerModel.h"
+#include "Zorbel/views/OutsideText.h"
 #include "panes/home/HomePane.h"
 #include "panes/home/MiniBar.h"
 #include "tests/views/ViewsFixture.h"
@@ -220,6 +221,22 @@ TEST_F(HomeBlockViews, SecondTickCreatesNoWidget) {
         services.tick();
     }
     EXPECT_EQ(pane.findChildren<QObject*>().size(), before);
+}
+
+TEST_F(HomeBlockViews, CopiedTextsAndTheCityAreDrawnIsolated) {
+    const QString hostile = QString(QChar(0x202E)) + QStringLiteral("evil");
+    pasteboard.put(text(hostile));
+    services.clipboard().poll();
+    settings.setWeatherCity(hostile);
+    for (const HomeWidget widget : {HomeWidget::clipboard, HomeWidget::weather}) {
+        HomeBlock block(widget, services, [](NotchTool) {});
+        QStringList drawn;
+        for (const QWidget* child : block.findChildren<QWidget*>())
+            if (child->accessibleName().contains(QStringLiteral("evil")))
+                drawn.append(child->accessibleName());
+        ASSERT_FALSE(drawn.isEmpty()) << rawValue(widget).toStdString();
+        EXPECT_TRUE(drawn.contains(isolated(hostile))) << rawValue(widget).toStdString();
+    }
 }
 
 TEST_F(HomeBlockViews, ClipboardRowsCopyByPosition) {

@@ -11,6 +11,7 @@
 #include "Plinvar/SingleInstance.h"
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/NotchStrings.h"
+#include "Zorbel/net/HttpClient.h"
 #include "platform/linux/AsyncBus.h"
 #include "platform/linux/DBusCompanion.h"
 #include "platform/linux/JsonDefaultsStore.h"
@@ -52,6 +53,8 @@ int PlinvarApp::run(QApplication& application) {
     LinuxPlatform os;
     const ServiceEndpoints endpoints = endpointsFromEnvironment(QProcessEnvironment::systemEnvironment());
     PauseAlert pauseAlert;
+    // The one client of the tools that go online; it outlives the engine that asks through it.
+    HttpClient http;
 
     AppState state(AppPlatform{.updater = updater,
                                .loginItems = loginItems,
@@ -85,6 +88,7 @@ int PlinvarApp::run(QApplication& application) {
                                .camera = os.camera,
                                .clipboardHistory = os.clipboardHistory,
                                .userInfo = os.userInfo,
+                               .http = http,
                                .makePanel = makeX11Panels(os.dragProbe),
                                .endpoints = endpoints,
                            });

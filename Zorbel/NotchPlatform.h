@@ -10,6 +10,7 @@
 #include "platform/Haptics.h"
 #include "platform/HostStatistics.h"
 #include "platform/HotkeyRegistrar.h"
+#include "platform/HttpTransport.h"
 #include "platform/Location.h"
 #include "platform/MediaPlayerBus.h"
 #include "platform/PanelWindow.h"
@@ -61,6 +62,8 @@ struct NotchPlatform {
     CameraBackend& camera;
     ClipboardHistoryStore& clipboardHistory;
     UserInfo& userInfo;
+    // The weather, stocks and cover requests.
+    HttpTransport& http;
     PanelFactory makePanel;
     // Where the weather and stocks tools ask; tests point them at a local server.
     ServiceEndpoints endpoints{};

@@ -2,7 +2,6 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/aiusage/AIUsageModel.h"
 #include "Zorbel/tools/calendar/CalendarModel.h"
 #include "Zorbel/tools/captures/CapturesModel.h"
@@ -63,7 +62,7 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
                              QObject* parent)
     : QObject(parent), m_settings(settings), m_branding(std::move(branding)), m_platform(platform) {
     m_timer = std::make_unique<TimerModel>(platform.clock, platform.sound);
-    m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers);
+    m_nowPlaying = std::make_unique<NowPlayingModel>(platform.mediaPlayers, platform.http);
     m_system = std::make_unique<SystemModel>(platform.hostStatistics);
     m_calendar = std::make_unique<CalendarModel>(platform.calendar, platform.clock);
     m_mirror = std::make_unique<MirrorModel>(platform.camera);
@@ -75,12 +74,11 @@ NotchServices::NotchServices(NotchSettings& settings, NotchBranding branding, co
                                                    platform.clock);
     // Both tools write below $HOME; their own folder variables are not followed.
     m_aiUsage = std::make_unique<AIUsageModel>(settings, platform.clock, QDir::homePath());
-    m_http = std::make_unique<HttpClient>();
     m_weather = std::make_unique<WeatherModel>(
-        settings, *m_http, platform.location, platform.clock,
+        settings, platform.http, platform.location, platform.clock,
         WeatherModel::Endpoints{platform.endpoints.forecast, platform.endpoints.geocoding});
     m_stocks = std::make_unique<StocksModel>(
-        settings, *m_http, platform.clock,
+        settings, platform.http, platform.clock,
         StocksModel::Endpoints{platform.endpoints.chart, platform.endpoints.chartSecondary});
     watchActivity();
 }

@@ -14,7 +14,6 @@ class AIUsageModel;
 class CalendarModel;
 class CapturesModel;
 class ClipboardModel;
-class HttpClient;
 class MirrorModel;
 class NotchSettings;
 class NowPlayingModel;
@@ -72,7 +71,6 @@ public:
     AIUsageModel& aiUsage() const { return *m_aiUsage; }
     WeatherModel& weather() const { return *m_weather; }
     StocksModel& stocks() const { return *m_stocks; }
-    HttpClient& http() const { return *m_http; }
     MirrorModel& mirror() const { return *m_mirror; }
     CapturesModel& captures() const { return *m_captures; }
     TeleprompterModel& prompter() const { return *m_prompter; }
@@ -120,8 +118,6 @@ private:
     NotchBranding m_branding;
     const NotchPlatform& m_platform;
 
-    // The one HTTP client of the tools that go online, made before and gone after them.
-    std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<TimerModel> m_timer;
     std::unique_ptr<NowPlayingModel> m_nowPlaying;
     std::unique_ptr<SystemModel> m_system;

@@ -1,5 +1,6 @@
 #include "Zorbel/tools/nowplaying/CoverLoader.h"
 #include "Zorbel/tools/nowplaying/NowPlayingModel.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
 
 #include <QBuffer>
@@ -69,7 +70,8 @@ static void BM_NowPlayingRefreshTwoPlayers(benchmark::State& state) {
     FakeMediaPlayerBus bus;
     bus.answerAtOnce = true;
     bus.otherNames = {":1.1", "org.freedesktop.Notifications", "org.kde.StatusNotifierWatcher"};
-    NowPlayingModel model(bus);
+    FakeHttpTransport http;
+    NowPlayingModel model(bus, http);
     qint64 position = 0;
     for (auto _ : state) {
         position += 1'000'000;
@@ -98,7 +100,8 @@ static void BM_NowPlayingHundredCovers(benchmark::State& state) {
     QTemporaryDir dir;
     FakeMediaPlayerBus bus;
     bus.answerAtOnce = true;
-    NowPlayingModel model(bus);
+    FakeHttpTransport http;
+    NowPlayingModel model(bus, http);
     qint64 first = 0, last = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {

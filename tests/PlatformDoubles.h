@@ -11,6 +11,7 @@
 #include "platform/doubles/FakeFolderProbe.h"
 #include "platform/doubles/FakeHaptics.h"
 #include "platform/doubles/FakeHostStatistics.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeLocationProvider.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
 #include "platform/doubles/FakePasteboard.h"
@@ -64,6 +65,7 @@ struct PlatformDoubles {
             .camera = camera,
             .clipboardHistory = clipboardHistory,
             .userInfo = userInfo,
+            .http = http,
             .makePanel = std::move(makePanel),
             .endpoints = endpoints,
         };
@@ -88,8 +90,8 @@ struct PlatformDoubles {
     FakeSharingService sharing;
     FakeCalendarStore calendar;
     FakeLocationProvider location;
-    // Nothing listens on port 9 of the loopback: no test reaches a public name, and a request that
-    // slips through fails at once.
+    // Requests go to `http`, which refuses any it has no route for; were one to reach the network, port 9
+    // of the loopback refuses it too, so no test reaches a public name.
     ServiceEndpoints endpoints{.forecast = QUrl(QStringLiteral("http://127.0.0.1:9")),
                                .geocoding = QUrl(QStringLiteral("http://127.0.0.1:9")),
                                .chart = QUrl(QStringLiteral("http://127.0.0.1:9")),
@@ -99,4 +101,5 @@ struct PlatformDoubles {
     FakeCameraBackend camera;
     FakeClipboardHistoryStore clipboardHistory;
     FakeUserInfo userInfo;
+    FakeHttpTransport http;
 };

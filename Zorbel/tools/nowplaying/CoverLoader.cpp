@@ -1,6 +1,6 @@
 #include "Zorbel/tools/nowplaying/CoverLoader.h"
 
-#include "Zorbel/net/HttpClient.h"
+#include "platform/HttpTransport.h"
 #include "platform/PictureScaling.h"
 
 #include <QBuffer>
@@ -17,8 +17,8 @@
 
 Q_LOGGING_CATEGORY(coverLog, "plinvar.tool.nowPlaying")
 
-CoverLoader::CoverLoader(CoverLimits limits, QObject* parent)
-    : QObject(parent), m_limits(limits), m_http(new HttpClient(this)), m_readers(new QThreadPool(this)) {
+CoverLoader::CoverLoader(HttpTransport& http, CoverLimits limits, QObject* parent)
+    : QObject(parent), m_limits(limits), m_http(http), m_readers(new QThreadPool(this)) {
     m_readers->setMaxThreadCount(1);
 }
 
@@ -111,7 +111,7 @@ void CoverLoader::load(const QString& artUrl, QObject* context,
     limits.httpsOnly = m_limits.httpsOnly;
     QPointer<CoverLoader> self(this);
     QPointer<QObject> guard(context);
-    m_http->get(url, limits, context, [self, guard, done = std::move(done)](HttpResponse response) mutable {
+    m_http.get(url, limits, context, [self, guard, done = std::move(done)](HttpResponse response) mutable {
         if (!self || !guard)
             return;
         // Servers answer covers with odd statuses; whatever came back is decoded if it is a picture.

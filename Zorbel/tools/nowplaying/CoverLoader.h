@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class HttpClient;
+class HttpTransport;
 class QThreadPool;
 
 // Limits of one cover: what may be read or downloaded and how big a picture may be decoded. Tests
@@ -25,7 +25,7 @@ struct CoverLimits {
 class CoverLoader final : public QObject {
     Q_OBJECT
 public:
-    explicit CoverLoader(CoverLimits limits = {}, QObject* parent = nullptr);
+    explicit CoverLoader(HttpTransport& http, CoverLimits limits = {}, QObject* parent = nullptr);
     ~CoverLoader() override;
 
     // Calls `done` exactly once on the main thread (none for every failure), unless `context` is
@@ -44,7 +44,7 @@ private:
                      std::function<void(std::optional<QImage>)> done);
 
     CoverLimits m_limits;
-    HttpClient* m_http;
+    HttpTransport& m_http;
     // One reader at a time: covers come one per track, and a single thread keeps the memory that a
     // big picture's decoding leaves behind to one allocator arena.
     QThreadPool* m_readers;

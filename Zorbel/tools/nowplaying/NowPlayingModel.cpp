@@ -13,8 +13,9 @@ struct NowPlayingModel::Pass {
     std::optional<Track> bestTrack;
 };
 
-NowPlayingModel::NowPlayingModel(MediaPlayerBus& bus, CoverLimits limits, QObject* parent)
-    : QObject(parent), m_bridge(new ScriptBridge(bus, limits, this)) {}
+NowPlayingModel::NowPlayingModel(MediaPlayerBus& bus, HttpTransport& http, CoverLimits limits,
+                                 QObject* parent)
+    : QObject(parent), m_bridge(new ScriptBridge(bus, http, limits, this)) {}
 
 NowPlayingModel::~NowPlayingModel() = default;
 

@@ -20,7 +20,8 @@ public:
     using Track = nowplaying::Track;
     using Command = nowplaying::Command;
 
-    explicit NowPlayingModel(MediaPlayerBus& bus, CoverLimits limits = {}, QObject* parent = nullptr);
+    NowPlayingModel(MediaPlayerBus& bus, HttpTransport& http, CoverLimits limits = {},
+                    QObject* parent = nullptr);
     ~NowPlayingModel() override;
 
     const std::optional<Player>& player() const { return m_player; }

@@ -61,8 +61,8 @@ QString artists(const QVariant& value) {
 
 } // namespace
 
-ScriptBridge::ScriptBridge(MediaPlayerBus& bus, CoverLimits limits, QObject* parent)
-    : QObject(parent), m_bus(bus), m_covers(new CoverLoader(limits, this)) {}
+ScriptBridge::ScriptBridge(MediaPlayerBus& bus, HttpTransport& http, CoverLimits limits, QObject* parent)
+    : QObject(parent), m_bus(bus), m_covers(new CoverLoader(http, limits, this)) {}
 
 QMap<ScriptBridge::Player, QStringList> ScriptBridge::slotNames(const QStringList& names) {
     QStringList sorted = names;

@@ -31,7 +31,8 @@ public:
         bool operator==(const Result&) const = default;
     };
 
-    ScriptBridge(MediaPlayerBus& bus, CoverLimits limits = {}, QObject* parent = nullptr);
+    ScriptBridge(MediaPlayerBus& bus, HttpTransport& http, CoverLimits limits = {},
+                 QObject* parent = nullptr);
 
     // Lists the bus names and answers the slots that have a player, in the fixed order. The names
     // found are the ones `state` asks next.

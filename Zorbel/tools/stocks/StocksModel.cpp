@@ -22,8 +22,8 @@ struct StocksModel::Run {
     QStringList failed;
 };
 
-StocksModel::StocksModel(NotchSettings& settings, HttpClient& http, const Clock& clock, Endpoints endpoints,
-                         HttpLimits limits, QObject* parent)
+StocksModel::StocksModel(NotchSettings& settings, HttpTransport& http, const Clock& clock,
+                         Endpoints endpoints, HttpLimits limits, QObject* parent)
     : QObject(parent), m_settings(settings), m_http(http), m_clock(clock), m_endpoints(std::move(endpoints)),
       m_limits(limits) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/net/RequestGeneration.h"
 #include "Zorbel/tools/stocks/ChartAnswer.h"
+#include "platform/HttpTransport.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -33,7 +33,7 @@ public:
 
     static HttpLimits defaultLimits() { return HttpLimits{60'000, 8 * 1024 * 1024, false}; }
 
-    StocksModel(NotchSettings& settings, HttpClient& http, const Clock& clock, Endpoints endpoints,
+    StocksModel(NotchSettings& settings, HttpTransport& http, const Clock& clock, Endpoints endpoints,
                 HttpLimits limits = defaultLimits(), QObject* parent = nullptr);
     ~StocksModel() override;
 
@@ -62,7 +62,7 @@ private:
     void finish(const Run& run);
 
     NotchSettings& m_settings;
-    HttpClient& m_http;
+    HttpTransport& m_http;
     const Clock& m_clock;
     Endpoints m_endpoints;
     HttpLimits m_limits;

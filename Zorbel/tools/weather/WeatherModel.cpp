@@ -26,7 +26,7 @@ double roundedCoordinate(double value) {
 
 } // namespace
 
-WeatherModel::WeatherModel(NotchSettings& settings, HttpClient& http, LocationProvider& location,
+WeatherModel::WeatherModel(NotchSettings& settings, HttpTransport& http, LocationProvider& location,
                            const Clock& clock, Endpoints endpoints, HttpLimits limits, QObject* parent)
     : QObject(parent), m_settings(settings), m_http(http), m_location(location), m_clock(clock),
       m_endpoints(std::move(endpoints)), m_limits(limits) {

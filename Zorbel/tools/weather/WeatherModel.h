@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/net/RequestGeneration.h"
 #include "Zorbel/tools/weather/ForecastAnswer.h"
+#include "platform/HttpTransport.h"
 #include "platform/Location.h"
 
 #include <QDateTime>
@@ -34,7 +34,7 @@ public:
     // over 8 MiB fail.
     static HttpLimits defaultLimits() { return HttpLimits{60'000, 8 * 1024 * 1024, false}; }
 
-    WeatherModel(NotchSettings& settings, HttpClient& http, LocationProvider& location, const Clock& clock,
+    WeatherModel(NotchSettings& settings, HttpTransport& http, LocationProvider& location, const Clock& clock,
                  Endpoints endpoints, HttpLimits limits = defaultLimits(), QObject* parent = nullptr);
     ~WeatherModel() override;
 
@@ -82,7 +82,7 @@ private:
     void setLocator(std::unique_ptr<LocationRequest> request);
 
     NotchSettings& m_settings;
-    HttpClient& m_http;
+    HttpTransport& m_http;
     LocationProvider& m_location;
     const Clock& m_clock;
     Endpoints m_endpoints;

@@ -1,6 +1,5 @@
 #include "panes/stocks/StocksPane.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/stocks/StocksModel.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "panes/stocks/QuoteGrid.h"
@@ -8,12 +7,12 @@
 #include "panes/stocks/StocksFormat.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
-#include "tests/support/TestHttpServer.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,15 +33,16 @@ QStringList list(std::initializer_list<const char*> items) {
 
 struct PaneFixture {
     explicit PaneFixture(QStringList tickers)
-        : model(settings, http, clock, {server.baseUrl(), server.baseUrl()}), pane(model, settings) {
+        : model(settings, http, clock,
+                {QUrl(QStringLiteral("http://q1.test")), QUrl(QStringLiteral("http://q2.test"))}),
+          pane(model, settings) {
         settings.setTickers(tickers);
         pane.resize(712, 230);
     }
-    TestHttpServer server;
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults, [] { return false; }};
     FakeClock clock;
-    HttpClient http;
+    FakeHttpTransport http;
     StocksModel model;
     StocksPane pane;
 };
@@ -106,14 +106,17 @@ TEST(StocksPane, SaveStoresTheListAndForcesARun) {
     EXPECT_EQ(f.settings.tickers(), list({"AAPL", "MSFT", "^GSPC", "BTC-USD"}));
     EXPECT_FALSE(f.pane.editorShown());
     EXPECT_TRUE(f.model.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }, 3000));
-    EXPECT_EQ(f.server.requests().size(), 8) << "four tickers, each asked of both hosts (none is served)";
+    f.http.deliver();
+    EXPECT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), 8) << "four tickers, each asked of both hosts (none is served)";
 
     // Save with the same list still forces a run.
     f.pane.editButton().click();
     f.pane.saveButton().click();
     EXPECT_TRUE(f.model.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }, 3000));
+    f.http.deliver();
+    EXPECT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), 16);
 
     // Nothing but commas and spaces: an empty list, and the editor stays.
     f.pane.editButton().click();
@@ -126,13 +129,15 @@ TEST(StocksPane, SaveStoresTheListAndForcesARun) {
 
 TEST(StocksPane, RendersCardsSparklinesAndNotFound) {
     PaneFixture f(list({"UP", "DOWN", "NOPE"}));
-    f.server.route("/v8/finance/chart/UP", {.body = chart(110, 100, "[100, 104, 102, 110]")});
-    f.server.route("/v8/finance/chart/DOWN", {.body = chart(90, 100, "[100, 95, 97, 90]")});
+    f.http.route("/v8/finance/chart/UP", FakeHttpTransport::ok(chart(110, 100, "[100, 104, 102, 110]")));
+    f.http.route("/v8/finance/chart/DOWN", FakeHttpTransport::ok(chart(90, 100, "[100, 95, 97, 90]")));
+    f.http.route("/v8/finance/chart/NOPE", FakeHttpTransport::ok("{}", 404));
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }, 3000));
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
     ASSERT_EQ(f.model.quotes().size(), 2);
     f.pane.show();
-    QTest::qWait(30);
+    QCoreApplication::processEvents();
 
     const QuoteGrid::Layout layout = f.pane.grid().layout(f.pane.grid().width());
     ASSERT_EQ(layout.cards.size(), 2);

@@ -1,12 +1,11 @@
 #include "panes/weather/WeatherPane.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/net/HttpClient.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
 #include "panes/weather/WeatherFormat.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeLocationProvider.h"
-#include "tests/support/TestHttpServer.h"
 #include "tests/views/ViewsFixture.h"
 
 #include <QAbstractButton>
@@ -26,16 +25,17 @@ const QByteArray sevenDays =
 
 struct PaneFixture {
     PaneFixture()
-        : model(settings, http, location, clock, {server.baseUrl(), server.baseUrl()}),
+        : model(
+              settings, http, location, clock,
+              {QUrl(QStringLiteral("http://forecast.test")), QUrl(QStringLiteral("http://geocoding.test"))}),
           pane(model, settings) {
         pane.resize(712, 230);
     }
-    TestHttpServer server;
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults, [] { return false; }};
     FakeClock clock;
     FakeLocationProvider location;
-    HttpClient http;
+    FakeHttpTransport http;
     WeatherModel model;
     WeatherPane pane;
 };
@@ -91,28 +91,27 @@ TEST(WeatherPane, FormUntilAPlaceAndItsButtons) {
     EXPECT_FALSE(f.model.searching());
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::form);
 
-    f.server.route("/v1/search",
-                   {.body = R"({"results": [{"name": "Paris", "latitude": 48.85, "longitude": 2.35}]})",
-                    .delayMs = 200});
+    f.http.route(
+        "/v1/search",
+        FakeHttpTransport::ok(R"({"results": [{"name": "Paris", "latitude": 48.85, "longitude": 2.35}]})"));
     f.pane.cityField().setText(QStringLiteral("Paris"));
     f.pane.searchButton().click();
     EXPECT_TRUE(f.model.searching());
     EXPECT_FALSE(f.pane.searchButton().isEnabled()) << "disabled while a search runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.hasPlace(); }, 3000));
+    ASSERT_EQ(f.http.deliver(), 2) << "the search, then the new place's forecast at once";
+    ASSERT_TRUE(f.model.hasPlace());
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::conditions);
-    // The new place's forecast is asked for at once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.server.requests().size() == 2; }, 3000));
+    EXPECT_EQ(f.http.targets("forecast.test/v1/forecast").size(), 1);
 
     // The pencil clears the field and brings the form back; Return on the empty field closes it again.
     f.pane.cityField().setText(QStringLiteral("left over"));
     f.pane.changeButton().click();
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::form);
     EXPECT_TRUE(f.pane.cityField().text().isEmpty());
-    const qsizetype requests = f.server.requests().size();
     QTest::keyClick(&f.pane.cityField(), Qt::Key_Return);
     EXPECT_EQ(f.pane.mode(), WeatherFormat::Mode::conditions);
-    QTest::qWait(50);
-    EXPECT_EQ(f.server.requests().size(), requests);
+    f.http.deliver();
+    EXPECT_EQ(f.http.requests().size(), 2) << "Return on an empty field asks nothing";
 
     // "Use my location" closes the form at once and asks the platform.
     f.pane.changeButton().click();
@@ -124,12 +123,13 @@ TEST(WeatherPane, FormUntilAPlaceAndItsButtons) {
 
 TEST(WeatherPane, ConditionsLayoutSharesTheWidthBetweenTheDays) {
     PaneFixture f;
-    f.server.route("/v1/forecast", {.body = sevenDays});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(sevenDays));
     f.settings.setWeatherCity(QStringLiteral("Berlin"));
     f.settings.setWeatherLatitude(52.52);
     f.settings.setWeatherLongitude(13.41);
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.days().size() == 7; }, 3000));
+    ASSERT_EQ(f.http.deliver(), 1);
+    ASSERT_EQ(f.model.days().size(), 7);
 
     const WeatherPane::ConditionsLayout layout = f.pane.conditionsLayout(QSizeF(712, 230));
     ASSERT_EQ(layout.cards.size(), 7);

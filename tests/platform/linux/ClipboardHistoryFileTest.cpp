@@ -1,4 +1,5 @@
 #include "platform/linux/ClipboardHistoryFile.h"
+#include "tests/support/WaitUntil.h"
 
 #include "tests/support/OddFiles.h"
 
@@ -48,7 +49,7 @@ TEST(ClipboardHistoryFile, MemoryFirstThenOnePrivateFile) {
         store.save("[2]");
         EXPECT_FALSE(QFile::exists(path)); // coalesced
         EXPECT_EQ(store.load(), QByteArray("[2]"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 2000);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }, 2000, "the history file to be written"));
         EXPECT_EQ(readAll(path), QByteArray("[2]"));
         EXPECT_EQ(modeOf(path), 0600u);
         EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), 0700u);

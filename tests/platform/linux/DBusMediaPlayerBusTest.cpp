@@ -4,6 +4,7 @@
 #include "platform/linux/DBusMediaPlayerBus.h"
 #include "Zorbel/tools/nowplaying/NowPlayingModel.h"
 #include "Zorbel/tools/nowplaying/ScriptBridge.h"
+#include "platform/doubles/FakeHttpTransport.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -173,7 +174,8 @@ TEST_F(MediaPlayerBusLive, APlayerThatIsNotRunningIsNeverStarted) {
     EXPECT_EQ(propertiesOf(name).status, MediaPlayerBus::Properties::Status::failed);
     EXPECT_EQ(call(name, "PlayPause"), false);
     // The model asks nothing of a slot without a running player.
-    NowPlayingModel model(*m_bus);
+    FakeHttpTransport http;
+    NowPlayingModel model(*m_bus, http);
     model.refresh();
     waitFor([] { return false; }, 300);
     EXPECT_FALSE(model.track());
@@ -184,7 +186,8 @@ TEST_F(MediaPlayerBusLive, APlayerThatIsNotRunningIsNeverStarted) {
 TEST_F(MediaPlayerBusLive, TheModelShowsAndControlsARealPlayer) {
     QProcess& player =
         startPlayer({"--name", "spotify", "--title", "Song", "--artist", "Band", "--length", "180"});
-    NowPlayingModel model(*m_bus);
+    FakeHttpTransport http;
+    NowPlayingModel model(*m_bus, http);
     model.refresh();
     ASSERT_TRUE(waitFor([&] { return model.track().has_value(); }));
     EXPECT_EQ(model.player(), NowPlayingModel::Player::spotify);

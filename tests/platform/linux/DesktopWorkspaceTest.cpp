@@ -1,4 +1,5 @@
 #include "platform/linux/DesktopWorkspace.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -90,7 +91,8 @@ TEST_F(Workspaces, RevealAsksTheFileManagerForEveryItem) {
     ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
     DesktopWorkspace workspace(bus.connect(QStringLiteral("fm-client")));
     workspace.reveal({QUrl::fromLocalFile("/tmp/a b.png"), QUrl::fromLocalFile("/tmp/c.txt")});
-    QTRY_COMPARE(manager.shown.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !manager.shown.isEmpty(); }, "the file manager's call"));
+    EXPECT_EQ(manager.shown.size(), 1);
     EXPECT_EQ(manager.shown[0], (QStringList{"file:///tmp/a%20b.png", "file:///tmp/c.txt"}));
     EXPECT_TRUE(sink.opened.isEmpty());
 }
@@ -100,7 +102,8 @@ TEST_F(Workspaces, WithoutAFileManagerTheFirstItemsFolderOpens) {
     ASSERT_TRUE(bus.ok()) << "dbus-daemon did not start";
     DesktopWorkspace workspace(bus.connect(QStringLiteral("fm-client")));
     workspace.reveal({QUrl::fromLocalFile("/tmp/sub dir/a.png"), QUrl::fromLocalFile("/var/c.txt")});
-    QTRY_COMPARE(sink.opened.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !sink.opened.isEmpty(); }, "the folder to be opened"));
+    EXPECT_EQ(sink.opened.size(), 1);
     EXPECT_EQ(sink.opened[0], QUrl::fromLocalFile("/tmp/sub dir"));
     workspace.reveal({});
     QTest::qWait(50);

@@ -1,6 +1,7 @@
 #include "platform/linux/FolderCaptureSource.h"
 
 #include "platform/doubles/FakeScreenshotLocation.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,9 @@ TEST_F(Source, ANewPngAppearsAndTextIsIgnored) {
     FolderCaptureSource source(location, 48, 20);
     QSignalSpy changed(&source, &ScreenCaptureSource::changed);
     source.start();
-    QTRY_COMPARE(namesOf(source.snapshot()), QStringList{"old.png"});
+    ASSERT_TRUE(
+        waitUntil([&] { return namesOf(source.snapshot()) == QStringList{"old.png"}; }, "old.png alone"))
+        << namesOf(source.snapshot()).join(", ").toStdString();
     writeText(root.filePath("Screenshots/notes.txt"), "hello");
     QTest::qWait(10);
     writePng(root.filePath("Screenshots/new.png"));
@@ -77,7 +80,8 @@ TEST_F(Source, ANewPngAppearsAndTextIsIgnored) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
     file.close();
-    QTRY_COMPARE(namesOf(source.snapshot()).size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return source.snapshot().size() == 2; }, "two captures"))
+        << namesOf(source.snapshot()).join(", ").toStdString();
     EXPECT_EQ(namesOf(source.snapshot()).first(), "new.png");
     source.stop();
     writePng(root.filePath("Screenshots/later.png"));
@@ -91,7 +95,9 @@ TEST_F(Source, ASharedPicturesFolderCountsOnlyScreenshotNames) {
     writePng(root.filePath("Screenshot from 2024.png"));
     FolderCaptureSource source(location, 48, 20);
     source.start();
-    QTRY_COMPARE(namesOf(source.snapshot()), QStringList{"Screenshot from 2024.png"});
+    ASSERT_TRUE(waitUntil([&] { return !source.snapshot().isEmpty(); }, "a first scan"));
+    EXPECT_EQ(namesOf(source.snapshot()), QStringList{"Screenshot from 2024.png"})
+        << namesOf(source.snapshot()).join(", ").toStdString();
 }
 
 TEST_F(Source, AFolderMadeLaterIsPickedUp) {
@@ -103,7 +109,9 @@ TEST_F(Source, AFolderMadeLaterIsPickedUp) {
     QDir(root.path()).mkpath("Pictures/Screenshots");
     QTest::qWait(100);
     writePng(root.filePath("Pictures/Screenshots/first.png"));
-    QTRY_COMPARE(namesOf(source.snapshot()), QStringList{"first.png"});
+    ASSERT_TRUE(
+        waitUntil([&] { return namesOf(source.snapshot()) == QStringList{"first.png"}; }, "first.png alone"))
+        << namesOf(source.snapshot()).join(", ").toStdString();
 }
 
 TEST_F(Source, AFileInThePlaceOfTheFolderListsNothing) {

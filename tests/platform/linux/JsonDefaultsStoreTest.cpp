@@ -1,4 +1,5 @@
 #include "platform/linux/JsonDefaultsStore.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -98,7 +99,7 @@ TEST(JsonDefaultsStore, WritesReadableFileOnlyTheUserCanRead) {
     store.setString("notch.note", "hello");
     EXPECT_FALSE(QFile::exists(path)); // memory first, disk shortly after
     store.setString("notch.note", "hello again");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 2000);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }, 2000, "the settings file to be written"));
 
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);

@@ -1,4 +1,5 @@
 #include "platform/linux/PosixFolderProbe.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ TEST(FolderProbe, AnswersOnTheMainThread) {
         EXPECT_EQ(QThread::currentThread(), qApp->thread());
         answer = access;
     });
-    QTRY_VERIFY(answer.has_value());
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, "the probe's answer"));
     EXPECT_EQ(*answer, FolderAccess::readable);
 }
 

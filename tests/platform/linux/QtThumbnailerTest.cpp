@@ -1,4 +1,5 @@
 #include "platform/linux/QtThumbnailer.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -160,7 +161,8 @@ TEST(ThumbnailRequests, AnswerOnTheMainThreadAndNotForAGoneContext) {
     bool called = false;
     thumbnailer.request(path, {480, 320}, gone, [&](Thumbnail) { called = true; });
     delete gone;
-    QTRY_COMPARE(sizes.size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return sizes.size() >= 3; }, "three answers")) << sizes.size();
+    EXPECT_EQ(sizes.size(), 3);
     EXPECT_TRUE(onMain);
     EXPECT_TRUE(sizes.contains(QSize(64, 64)));
     QTest::qWait(50);

@@ -1,6 +1,7 @@
 #include "Zorbel/tools/captures/CapturesModel.h"
 
 #include "tests/PlatformDoubles.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,7 +255,8 @@ TEST_F(Captures, ARecentFailureIsTriedOnceMoreASecondLater) {
     failed.modified = clock.now();
     thumbnailer.answer(a.path, failed);
     EXPECT_EQ(thumbnailer.m_requested.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(thumbnailer.m_requested.size(), 2, 3000);
+    ASSERT_TRUE(waitUntil([&] { return thumbnailer.m_requested.size() >= 2; }, 3000, "the second request"));
+    EXPECT_EQ(thumbnailer.m_requested.size(), 2);
     thumbnailer.answer(a.path, failed);
     QTest::qWait(CapturesModel::retryDelayMs + 300);
     EXPECT_EQ(thumbnailer.m_requested.size(), 2);
@@ -308,12 +310,14 @@ TEST_F(Captures, CopyPutsTheImageAndTheUrlOrTheUrlAlone) {
     ASSERT_TRUE(solid().save(png));
     const ScreenCapture text = capture("notes.png", 0); // not an image, whatever its name
     model.copy({QUrl::fromLocalFile(png), clock.now()});
-    QTRY_COMPARE(pasteboard.written().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !pasteboard.written().isEmpty(); }, "the first copy"));
+    EXPECT_EQ(pasteboard.written().size(), 1);
     EXPECT_EQ(pasteboard.written()[0].fileUrls, QList<QUrl>{QUrl::fromLocalFile(png)});
     ASSERT_TRUE(pasteboard.written()[0].image);
     EXPECT_EQ(pasteboard.written()[0].image->size(), QSize(48, 32));
     model.copy({QUrl::fromLocalFile(text.path), clock.now()});
-    QTRY_COMPARE(pasteboard.written().size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return pasteboard.written().size() >= 2; }, "the second copy"));
+    EXPECT_EQ(pasteboard.written().size(), 2);
     EXPECT_EQ(pasteboard.written()[1].fileUrls, QList<QUrl>{QUrl::fromLocalFile(text.path)});
     EXPECT_FALSE(pasteboard.written()[1].image);
 }

@@ -1,6 +1,6 @@
 #include "NowPlayingFixture.h"
 #include "Zorbel/tools/nowplaying/CoverLoader.h"
-#include "tests/support/TestHttpServer.h"
+#include "platform/doubles/FakeHttpTransport.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -19,72 +19,65 @@ QByteArray png(QColor colour, int side) {
     return bytes;
 }
 
-TEST(CoverDownload, OnlyACompleteSmallPictureWithinTheTimeIsShown) {
+TEST(CoverDownload, OnlyACompletePictureIsShownAndTheLimitsAreAsked) {
     struct Case {
         const char* name;
-        TestHttpServer::Answer answer;
-        bool httpsOnly;
+        const char* url;
+        HttpResponse answer;
         bool shown;
         bool fetched;
     };
     const Case cases[] = {
-        {"a picture",
-         {.status = 200, .body = png(Qt::red, 4), .contentType = "image/png"},
-         false,
-         true,
+        {"a picture", "https://covers.test/cover.png", FakeHttpTransport::ok(png(Qt::red, 4)), true, true},
+        {"a picture with a 404", "https://covers.test/cover.png", FakeHttpTransport::ok(png(Qt::red, 4), 404),
+         true, true},
+        {"over the size cap", "https://covers.test/cover.png",
+         HttpResponse{.status = 200, .error = HttpTransport::tooLarge}, false, true},
+        {"a silent server", "https://covers.test/cover.png", FakeHttpTransport::silence(), false, true},
+        {"a refused connection", "https://covers.test/cover.png", FakeHttpTransport::refused(), false, true},
+        {"not a picture", "https://covers.test/cover.png", FakeHttpTransport::ok("<html>nope</html>"), false,
          true},
-        {"a picture with a 404",
-         {.status = 404, .body = png(Qt::red, 4), .contentType = "image/png"},
-         false,
-         true,
-         true},
-        {"over the size cap",
-         {.status = 200, .body = png(Qt::red, 4) + QByteArray(20000, 0)},
-         false,
-         false,
-         true},
-        {"over the cap, announced smaller",
-         {.body = QByteArray(20000, 'x'), .declaredLength = 100},
-         false,
-         false,
-         true},
-        {"a stalled server", {.stall = true}, false, false, true},
-        {"not a picture",
-         {.status = 200, .body = "<html>nope</html>", .contentType = "text/html"},
-         false,
-         false,
-         true},
-        {"plain http with the https gate", {.status = 200, .body = png(Qt::red, 4)}, true, false, false},
+        {"plain http", "http://covers.test/cover.png", FakeHttpTransport::ok(png(Qt::red, 4)), false, false},
+        {"no host", "https:///cover.png", FakeHttpTransport::ok(png(Qt::red, 4)), false, false},
     };
     for (const Case& c : cases) {
-        TestHttpServer server;
-        server.route("/cover.png", c.answer);
-        CoverLoader loader(CoverLimits{.maxBytes = 10000, .timeoutMs = 400, .httpsOnly = c.httpsOnly});
+        FakeHttpTransport http;
+        http.route("/cover.png", c.answer);
+        CoverLoader loader(http, CoverLimits{.maxBytes = 10000, .timeoutMs = 400});
         QObject context;
         std::optional<std::optional<QImage>> result;
-        const QString url = server.baseUrl().toString() + "/cover.png";
-        loader.load(url, &context, [&](std::optional<QImage> image) { result = std::move(image); });
+        loader.load(QString::fromLatin1(c.url), &context,
+                    [&](std::optional<QImage> image) { result = std::move(image); });
+        EXPECT_FALSE(result.has_value()) << c.name << ": never answered from inside the call";
         ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 3000)) << c.name;
         EXPECT_EQ(result->has_value(), c.shown) << c.name;
         if (c.shown && *result) {
             EXPECT_EQ((*result)->pixelColor(0, 0), QColor(Qt::red)) << c.name;
         }
-        EXPECT_EQ(!server.requests().isEmpty(), c.fetched) << c.name;
+        ASSERT_EQ(http.requests().size(), c.fetched ? 1 : 0) << c.name;
+        if (c.fetched) {
+            const HttpLimits& limits = http.requests().first().limits;
+            EXPECT_EQ(limits.maxBytes, 10000) << c.name;
+            EXPECT_EQ(limits.timeoutMs, 400) << c.name;
+            EXPECT_TRUE(limits.httpsOnly) << c.name << ": redirects to plain http are refused too";
+        }
     }
 }
 
 TEST(CoverDownload, AnAnswerForALoaderContextThatIsGoneIsDropped) {
-    TestHttpServer server;
-    server.route("/cover.png", {.body = png(Qt::red, 4), .delayMs = 100});
-    CoverLoader loader(CoverLimits{.httpsOnly = false});
+    FakeHttpTransport http;
+    http.hold("/cover.png");
+    CoverLoader loader(http, CoverLimits{});
     bool called = false;
     {
         QObject context;
-        loader.load(server.baseUrl().toString() + "/cover.png", &context,
+        loader.load(QStringLiteral("https://covers.test/cover.png"), &context,
                     [&](std::optional<QImage>) { called = true; });
     }
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(http.answer({}, FakeHttpTransport::ok(png(Qt::red, 4))));
+    waitFor([] { return false; }, 100);
     EXPECT_FALSE(called);
+    EXPECT_EQ(http.requests().size(), 1);
 }
 
 } // namespace

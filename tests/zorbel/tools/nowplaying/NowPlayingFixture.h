@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorbel/tools/nowplaying/NowPlayingModel.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
 
 #include <QColor>
@@ -63,7 +64,8 @@ inline QColor colourOf(const std::optional<QImage>& image) {
 // covers, which are read off the main thread.
 struct NowPlayingFixture {
     FakeMediaPlayerBus bus;
-    NowPlayingModel model{bus};
+    FakeHttpTransport http;
+    NowPlayingModel model{bus, http};
 
     void settle(int ms = 200) {
         QElapsedTimer timer;

@@ -1,12 +1,10 @@
 #include "Zorbel/tools/stocks/StocksModel.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/net/HttpClient.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
-#include "tests/support/TestHttpServer.h"
+#include "platform/doubles/FakeHttpTransport.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,20 +17,18 @@ QByteArray chart(double price, double previousClose = 100) {
 
 const QByteArray notFoundBody = R"({"chart": {"result": null, "error": {"code": "Not Found"}}})";
 
-QString path(const char* escaped) {
-    return QStringLiteral("/v8/finance/chart/") + QString::fromLatin1(escaped);
+// The target of a symbol's chart on the primary ("q1") or secondary ("q2") host.
+QString chartOf(const char* host, const char* escaped) {
+    return QString::fromLatin1(host) + QStringLiteral(".test/v8/finance/chart/") +
+           QString::fromLatin1(escaped);
 }
 
 struct StocksFixture {
-    explicit StocksFixture(QStringList tickers, int timeoutMs = 3000)
-        : model(settings, http, clock, {primary.baseUrl(), secondary.baseUrl()},
-                HttpLimits{timeoutMs, 1024 * 1024, false}) {
+    explicit StocksFixture(QStringList tickers)
+        : model(settings, http, clock,
+                {QUrl(QStringLiteral("http://q1.test")), QUrl(QStringLiteral("http://q2.test"))},
+                HttpLimits{3000, 1024 * 1024, false}) {
         settings.setTickers(tickers);
-    }
-    bool waitForRun() {
-        const bool done = QTest::qWaitFor([&] { return !model.loading(); }, 3000);
-        QTest::qWait(30);
-        return done;
     }
     QStringList symbolsOf(const QList<StockQuote>& quotes) const {
         QStringList symbols;
@@ -40,13 +36,14 @@ struct StocksFixture {
             symbols.append(quote.symbol);
         return symbols;
     }
+    qsizetype asked(const char* host) const {
+        return http.targets(QString::fromLatin1(host) + ".test/").size();
+    }
 
-    TestHttpServer primary;
-    TestHttpServer secondary;
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults, [] { return false; }};
     FakeClock clock;
-    HttpClient http;
+    FakeHttpTransport http;
     StocksModel model;
 };
 
@@ -56,107 +53,129 @@ TEST(StocksModel, EmptyTickerListDoesNothing) {
     StocksFixture f({});
     QSignalSpy loading(&f.model, &StocksModel::loadingChanged);
     f.model.refresh(true);
-    QTest::qWait(60);
-    EXPECT_TRUE(f.primary.requests().isEmpty());
+    f.http.deliver();
+    EXPECT_TRUE(f.http.requests().isEmpty());
     EXPECT_EQ(loading.count(), 0);
 }
 
 TEST(StocksModel, RunsAtMostOnceAMinuteUnlessForced) {
     StocksFixture f({QStringLiteral("ACME")});
-    f.primary.route(path("ACME"), {.body = chart(101)});
+    f.http.route(chartOf("q1", "ACME"), FakeHttpTransport::ok(chart(101)));
     f.model.refresh(false);
-    ASSERT_TRUE(f.waitForRun());
+    ASSERT_EQ(f.http.deliver(), 1);
+    ASSERT_FALSE(f.model.loading());
     const std::pair<double, qsizetype> steps[] = {{30, 1}, {30, 1}, {1, 2}};
     for (const auto& [advance, expected] : steps) {
         f.clock.advance(advance);
         f.model.refresh(false);
-        f.waitForRun();
-        EXPECT_EQ(f.primary.requests().size(), expected) << "after advancing " << advance;
+        f.http.deliver();
+        EXPECT_EQ(f.asked("q1"), expected) << "after advancing " << advance;
     }
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRun());
-    EXPECT_EQ(f.primary.requests().size(), 3);
+    f.http.deliver();
+    EXPECT_EQ(f.asked("q1"), 3);
+    EXPECT_FALSE(f.model.loading());
 }
 
 TEST(StocksModel, RequestPathHeaderAndQuote) {
     StocksFixture f({QStringLiteral("^GSPC")});
-    f.primary.route(path("%5EGSPC"), {.body = chart(105)});
+    f.http.route(chartOf("q1", "%5EGSPC"), FakeHttpTransport::ok(chart(105)));
     f.model.refresh(true);
     EXPECT_TRUE(f.model.loading());
-    ASSERT_TRUE(f.waitForRun());
-    ASSERT_EQ(f.primary.requests(), QStringList{path("%5EGSPC") + "?range=1d&interval=5m"});
-    EXPECT_TRUE(f.primary.requestHeaders().first().contains("User-Agent: Mozilla/5.0 (Macintosh) Plinvar"));
+    ASSERT_EQ(f.http.deliver(), 1);
+    EXPECT_FALSE(f.model.loading());
+    ASSERT_EQ(f.http.targets(), QStringList{chartOf("q1", "%5EGSPC") + "?range=1d&interval=5m"});
+    EXPECT_EQ(f.http.requests().first().header("User-Agent"), "Mozilla/5.0 (Macintosh) Plinvar");
     ASSERT_EQ(f.model.quotes().size(), 1);
     const StockQuote& quote = f.model.quotes().first();
     EXPECT_EQ(quote.symbol, QLatin1String("^GSPC"));
     EXPECT_EQ(quote.name, QLatin1String("^GSPC"));
     EXPECT_EQ(quote.price, 105);
     EXPECT_EQ(quote.points, (QList<double>{1.5, 2.0}));
-    EXPECT_TRUE(f.secondary.requests().isEmpty()) << "a usable first answer is enough";
+    EXPECT_EQ(f.asked("q2"), 0) << "a usable first answer is enough";
     EXPECT_TRUE(f.model.failed().isEmpty());
 }
 
 TEST(StocksModel, SecondaryHostOnlyAfterAnEmptyPrimaryAnswer) {
     StocksFixture f({QStringLiteral("ACME"), QStringLiteral("NOPE")});
-    f.primary.route(path("ACME"), {.status = 404, .body = notFoundBody});
-    f.secondary.route(path("ACME"), {.body = chart(99)});
+    f.http.route(chartOf("q1", "ACME"), FakeHttpTransport::ok(notFoundBody, 404));
+    f.http.route(chartOf("q2", "ACME"), FakeHttpTransport::ok(chart(99)));
+    f.http.route(chartOf("q1", "NOPE"), FakeHttpTransport::ok(notFoundBody, 404));
+    f.http.route(chartOf("q2", "NOPE"), FakeHttpTransport::ok(notFoundBody, 404));
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRun());
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
     EXPECT_EQ(f.symbolsOf(f.model.quotes()), QStringList{QStringLiteral("ACME")});
     EXPECT_EQ(f.model.failed(), QStringList{QStringLiteral("NOPE")});
-    EXPECT_EQ(f.primary.requests().size(), 2);
-    EXPECT_EQ(f.secondary.requests().size(), 2) << "NOPE is asked of both hosts";
+    EXPECT_EQ(f.asked("q1"), 2);
+    EXPECT_EQ(f.asked("q2"), 2) << "NOPE is asked of both hosts";
 }
 
 TEST(StocksModel, FailuresInFinishingOrderQuotesInListOrder) {
     StocksFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")});
-    f.primary.route(path("A"), {.body = chart(1), .delayMs = 200});
-    f.primary.route(path("B"), {.status = 500, .body = "<html/>", .contentType = "text/html"});
+    // A's answers are held back, so B fails first.
+    f.http.hold(chartOf("q1", "A"));
+    f.http.route(chartOf("q1", "B"), FakeHttpTransport::ok("<html/>", 500));
+    f.http.route(chartOf("q2", "B"), FakeHttpTransport::ok("<html/>", 500));
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRun());
+    f.http.deliver();
+    ASSERT_TRUE(f.http.answer(chartOf("q1", "A"), FakeHttpTransport::ok(chart(1))));
+    ASSERT_TRUE(f.http.answer(chartOf("q1", "A"), FakeHttpTransport::ok(chart(1))));
+    ASSERT_FALSE(f.model.loading());
     EXPECT_EQ(f.symbolsOf(f.model.quotes()), (QStringList{QStringLiteral("A"), QStringLiteral("A")}));
     EXPECT_EQ(f.model.failed(), QStringList{QStringLiteral("B")});
-    EXPECT_EQ(f.primary.requests().size(), 3) << "a ticker listed twice is asked twice";
+    EXPECT_EQ(f.http.targets(chartOf("q1", "A")).size(), 2) << "a ticker listed twice is asked twice";
 
     // The next run replaces both lists as a whole.
-    f.primary.route(path("B"), {.body = chart(2)});
-    f.primary.route(path("A"), {.status = 404, .body = notFoundBody});
+    f.http.route(chartOf("q1", "B"), FakeHttpTransport::ok(chart(2)));
+    f.http.route(chartOf("q1", "A"), FakeHttpTransport::ok(notFoundBody, 404));
+    f.http.route(chartOf("q2", "A"), FakeHttpTransport::ok(notFoundBody, 404));
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRun());
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
     EXPECT_EQ(f.symbolsOf(f.model.quotes()), QStringList{QStringLiteral("B")});
     EXPECT_EQ(f.model.failed(), (QStringList{QStringLiteral("A"), QStringLiteral("A")}));
 }
 
 TEST(StocksModel, SymbolsThatWouldChangeThePathAreNotRequested) {
     StocksFixture f({QStringLiteral("."), QStringLiteral(".."), QStringLiteral("A/B")});
+    f.http.route(chartOf("q1", "A%2FB"), FakeHttpTransport::ok(notFoundBody, 404));
+    f.http.route(chartOf("q2", "A%2FB"), FakeHttpTransport::ok(notFoundBody, 404));
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRun());
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
     EXPECT_EQ(f.model.failed(),
               (QStringList{QStringLiteral("."), QStringLiteral("..")}) + QStringList{"A/B"});
-    EXPECT_EQ(f.primary.requests(), QStringList{path("A%2FB") + "?range=1d&interval=5m"});
+    EXPECT_EQ(f.http.targets("q1.test"), QStringList{chartOf("q1", "A%2FB") + "?range=1d&interval=5m"});
 }
 
 TEST(StocksModel, OnlyTheLatestRunApplies) {
     StocksFixture f({QStringLiteral("ACME")});
-    f.primary.route(path("ACME"), {.body = chart(1), .delayMs = 400});
+    f.http.hold(chartOf("q1", "ACME"));
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.primary.requests().size() == 1; }, 3000));
-    f.primary.route(path("ACME"), {.body = chart(2)});
+    f.http.route(chartOf("q1", "ACME"), FakeHttpTransport::ok(chart(2)));
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.quotes().isEmpty(); }, 3000));
+    f.http.deliver();
+    ASSERT_EQ(f.model.quotes().size(), 1);
     EXPECT_EQ(f.model.quotes().first().price, 2);
     EXPECT_FALSE(f.model.loading());
-    QTest::qWait(600); // the first run's answer lands now and is dropped
+    // The first run's answer lands now and is dropped.
+    ASSERT_TRUE(f.http.answer({}, FakeHttpTransport::ok(chart(1))));
     EXPECT_EQ(f.model.quotes().first().price, 2);
     EXPECT_FALSE(f.model.loading());
+    EXPECT_EQ(f.asked("q2"), 0);
 }
 
 TEST(StocksModel, ASilentServiceTimesOutOnBothHosts) {
-    StocksFixture f({QStringLiteral("ACME")}, 200);
-    f.primary.route(path("ACME"), {.stall = true});
-    f.secondary.route(path("ACME"), {.stall = true});
+    StocksFixture f({QStringLiteral("ACME")});
+    f.http.hold(chartOf("q1", "ACME"));
+    f.http.hold(chartOf("q2", "ACME"));
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRun());
+    EXPECT_EQ(f.http.requests().last().limits.timeoutMs, 3000);
+    ASSERT_TRUE(f.http.answer("q1.test", FakeHttpTransport::silence()));
+    EXPECT_TRUE(f.model.loading());
+    ASSERT_TRUE(f.http.answer("q2.test", FakeHttpTransport::silence()));
+    EXPECT_FALSE(f.model.loading());
     EXPECT_EQ(f.model.failed(), QStringList{QStringLiteral("ACME")});
-    EXPECT_EQ(f.secondary.requests().size(), 1);
+    EXPECT_EQ(f.asked("q2"), 1);
 }

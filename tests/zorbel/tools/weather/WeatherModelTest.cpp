@@ -1,13 +1,11 @@
 #include "Zorbel/tools/weather/WeatherModel.h"
 #include "Zorbel/NotchSettings.h"
-#include "Zorbel/net/HttpClient.h"
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
+#include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeLocationProvider.h"
-#include "tests/support/TestHttpServer.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,18 +28,31 @@ const QString unavailable = QStringLiteral("Weather is not available right now."
 const QString notFound = QStringLiteral("City not found.");
 const QString noLocation = QStringLiteral("Location not available. Type a city instead.");
 
-struct WeatherFixture {
-    explicit WeatherFixture(int timeoutMs = 3000)
-        : model(settings, http, location, clock, {server.baseUrl(), server.baseUrl()},
-                HttpLimits{timeoutMs, 1024 * 1024, false}) {}
+// A guard that puts the default locale back however the test ends.
+struct DefaultLocale {
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_saved); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
 
-    QStringList forecastRequests() const { return matching("/v1/forecast"); }
-    QStringList searchRequests() const { return matching("/v1/search"); }
-    QStringList matching(const char* path) const {
+private:
+    QLocale m_saved{};
+};
+
+struct WeatherFixture {
+    WeatherFixture()
+        : model(settings, http, location, clock,
+                {QUrl(QStringLiteral("http://forecast.test")), QUrl(QStringLiteral("http://geocoding.test"))},
+                HttpLimits{3000, 1024 * 1024, false}) {}
+
+    // Path and query of each forecast or search request, in order.
+    QStringList forecastRequests() const { return matching("forecast.test/v1/forecast"); }
+    QStringList searchRequests() const { return matching("geocoding.test/v1/search"); }
+    QStringList matching(const char* target) const {
         QStringList found;
-        for (const QString& target : server.requests())
-            if (target.startsWith(QLatin1String(path)))
-                found.append(target);
+        for (const FakeHttpTransport::Request& request : http.requests())
+            if (request.target().startsWith(QLatin1String(target)))
+                found.append(request.pathAndQuery());
         return found;
     }
     void place(double latitude = 52.52, double longitude = 13.41) {
@@ -49,19 +60,12 @@ struct WeatherFixture {
         settings.setWeatherLatitude(latitude);
         settings.setWeatherLongitude(longitude);
     }
-    // Waits until the server has seen `count` requests for the path and their answers had time to land.
-    bool waitForRequests(const char* path, qsizetype count) {
-        const bool seen = QTest::qWaitFor([&] { return matching(path).size() >= count; }, 3000);
-        QTest::qWait(60);
-        return seen;
-    }
 
-    TestHttpServer server;
     FakeDefaultsStore defaults;
     NotchSettings settings{defaults, [] { return false; }};
     FakeClock clock;
     FakeLocationProvider location;
-    HttpClient http;
+    FakeHttpTransport http;
     WeatherModel model;
 };
 
@@ -72,53 +76,57 @@ TEST(WeatherModel, WithoutAPlaceNothingIsAskedEvenWhenForced) {
     f.settings.setWeatherLatitude(52.0); // a latitude alone is no place
     f.model.refresh(true);
     f.model.refresh(false);
-    QTest::qWait(100);
-    EXPECT_TRUE(f.server.requests().isEmpty());
+    f.http.deliver();
+    EXPECT_TRUE(f.http.requests().isEmpty());
     EXPECT_FALSE(f.model.error());
 }
 
 TEST(WeatherModel, ThrottleWaitsFifteenMinutesAndAFailureCounts) {
     WeatherFixture f;
-    f.server.route("/v1/forecast",
-                   {.status = 502, .body = "<html>Bad Gateway</html>", .contentType = "text/html"});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok("<html>Bad Gateway</html>", 502));
     f.place();
     f.model.refresh(false);
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 1));
+    ASSERT_EQ(f.http.deliver(), 1);
     EXPECT_EQ(f.model.error(), unavailable);
 
-    f.server.route("/v1/forecast", {.body = berlinForecast});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     const std::pair<double, qsizetype> steps[] = {{10, 1}, {889.999, 1}, {0.001, 1}, {0.001, 2}};
     for (const auto& [advance, expected] : steps) {
         f.clock.advance(advance);
         f.model.refresh(false);
-        f.waitForRequests("/v1/forecast", expected);
+        f.http.deliver();
         EXPECT_EQ(f.forecastRequests().size(), expected) << "after advancing " << advance;
     }
     EXPECT_FALSE(f.model.error());
     f.model.refresh(true); // forced: at once, and the throttle starts again from here
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 3));
+    f.http.deliver();
+    ASSERT_EQ(f.forecastRequests().size(), 3);
     f.clock.advance(900);
     f.model.refresh(false);
-    QTest::qWait(60);
+    f.http.deliver();
     EXPECT_EQ(f.forecastRequests().size(), 3);
 }
 
 TEST(WeatherModel, RequestCarriesThePlaceAndTheUnits) {
     WeatherFixture f;
-    f.server.route("/v1/forecast", {.body = berlinForecast});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     f.place(52, -0.13);
     f.model.refresh(true);
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 1));
+    f.http.deliver();
+    ASSERT_EQ(f.forecastRequests().size(), 1);
     EXPECT_EQ(f.forecastRequests().last(),
               "/v1/forecast?latitude=52.0&longitude=-0.13&current=temperature_2m,weather_code,wind_speed_10m"
               "&daily=weather_code,temperature_2m_max,temperature_2m_min&timezone=auto&forecast_days=7");
+    EXPECT_TRUE(f.http.requests().last().headers.isEmpty());
 
     // Switching the unit asks again at once, within the 15 minutes: the values held are in the old unit.
     f.settings.setUseFahrenheit(true);
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 2));
+    f.http.deliver();
+    ASSERT_EQ(f.forecastRequests().size(), 2);
     EXPECT_TRUE(f.forecastRequests().last().endsWith("&temperature_unit=fahrenheit&wind_speed_unit=mph"));
     f.settings.setUseFahrenheit(false);
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 3));
+    f.http.deliver();
+    ASSERT_EQ(f.forecastRequests().size(), 3);
     EXPECT_TRUE(f.forecastRequests().last().endsWith("&forecast_days=7"));
 }
 
@@ -127,33 +135,39 @@ TEST(WeatherModel, AnswersChangeWhatTheyHoldAndNothingElse) {
     f.place();
     struct Step {
         const char* label;
-        QByteArray body;
+        HttpResponse answer;
         std::optional<QString> error;
         std::optional<double> temperature;
         std::optional<double> wind;
         qsizetype days;
     };
     const Step steps[] = {
-        {"full answer", berlinForecast, std::nullopt, 12.5, 9.5, 2},
-        {"current only keeps the days", currentOnly(3), std::nullopt, 3.0, std::nullopt, 2},
+        {"full answer", FakeHttpTransport::ok(berlinForecast), std::nullopt, 12.5, 9.5, 2},
+        {"current only keeps the days", FakeHttpTransport::ok(currentOnly(3)), std::nullopt, 3.0,
+         std::nullopt, 2},
         {"the service's error object changes nothing but the error",
-         R"({"error": true, "reason": "Parameter 'latitude' is out of range"})", unavailable, 3.0,
+         FakeHttpTransport::ok(R"({"error": true, "reason": "Parameter 'latitude' is out of range"})", 400),
+         unavailable, 3.0, std::nullopt, 2},
+        {"a refused connection keeps every value", FakeHttpTransport::refused(), unavailable, 3.0,
          std::nullopt, 2},
         {"a null in the lows keeps the days, applies the current values and clears the error",
-         R"({"current": {"temperature_2m": 5, "wind_speed_10m": 1},
+         FakeHttpTransport::ok(R"({"current": {"temperature_2m": 5, "wind_speed_10m": 1},
              "daily": {"time": ["2024-03-01"], "weather_code": [1], "temperature_2m_max": [1],
-                       "temperature_2m_min": [null]}})",
+                       "temperature_2m_min": [null]}})"),
          std::nullopt, 5.0, 1.0, 2},
-        {"an HTML page", "<html>oops</html>", unavailable, 5.0, 1.0, 2},
+        {"an HTML page", FakeHttpTransport::ok("<html>oops</html>"), unavailable, 5.0, 1.0, 2},
+        {"a timed-out request keeps every value", FakeHttpTransport::silence(), unavailable, 5.0, 1.0, 2},
         {"empty arrays clear the forecast",
-         R"({"daily": {"time": [], "weather_code": [], "temperature_2m_max": [], "temperature_2m_min": []}})",
+         FakeHttpTransport::ok(
+             R"({"daily": {"time": [], "weather_code": [], "temperature_2m_max": [], "temperature_2m_min": []}})"),
          std::nullopt, 5.0, 1.0, 0},
     };
     qsizetype count = 0;
     for (const Step& step : steps) {
-        f.server.route("/v1/forecast", {.body = step.body});
+        f.http.route("/v1/forecast", step.answer);
         f.model.refresh(true);
-        ASSERT_TRUE(f.waitForRequests("/v1/forecast", ++count)) << step.label;
+        ASSERT_EQ(f.http.deliver(), 1) << step.label;
+        ASSERT_EQ(f.forecastRequests().size(), ++count) << step.label;
         EXPECT_EQ(f.model.error(), step.error) << step.label;
         EXPECT_EQ(f.model.temperature(), step.temperature) << step.label;
         EXPECT_EQ(f.model.wind(), step.wind) << step.label;
@@ -163,13 +177,13 @@ TEST(WeatherModel, AnswersChangeWhatTheyHoldAndNothingElse) {
 
 TEST(WeatherModel, AnEqualForecastNotifiesNoOne) {
     WeatherFixture f;
-    f.server.route("/v1/forecast", {.body = berlinForecast});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     f.place();
     QSignalSpy days(&f.model, &WeatherModel::daysChanged);
     QSignalSpy temperature(&f.model, &WeatherModel::temperatureChanged);
-    for (qsizetype i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         f.model.refresh(true);
-        ASSERT_TRUE(f.waitForRequests("/v1/forecast", i));
+        ASSERT_EQ(f.http.deliver(), 1);
     }
     EXPECT_EQ(days.count(), 1);
     EXPECT_EQ(temperature.count(), 1);
@@ -179,41 +193,47 @@ TEST(WeatherModel, OnlyTheLatestForecastRequestApplies) {
     WeatherFixture f;
     f.place();
     // The first answer is held back and lands after the second.
-    f.server.route("/v1/forecast", {.body = currentOnly(1), .delayMs = 400});
+    f.http.hold("/v1/forecast");
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.forecastRequests().size() == 1; }, 3000));
-    f.server.route("/v1/forecast", {.body = currentOnly(2)});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(currentOnly(2)));
     f.model.refresh(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.temperature() == 2.0; }, 3000));
-    QTest::qWait(600);
+    ASSERT_EQ(f.http.deliver(), 1);
     EXPECT_EQ(f.model.temperature(), 2.0);
+    ASSERT_TRUE(f.http.answer({}, FakeHttpTransport::ok(currentOnly(1))));
+    EXPECT_EQ(f.model.temperature(), 2.0);
+    EXPECT_EQ(f.forecastRequests().size(), 2);
 }
 
 TEST(WeatherModel, ASilentServiceTimesOut) {
-    WeatherFixture f(200);
-    f.server.route("/v1/forecast", {.stall = true});
-    f.server.route("/v1/search", {.stall = true});
+    WeatherFixture f;
+    f.http.hold("/v1/forecast");
+    f.http.hold("/v1/search");
     f.place();
     f.model.refresh(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.model.error() == unavailable; }, 2000));
+    EXPECT_EQ(f.http.requests().last().limits.timeoutMs, 3000) << "the model's own deadline is asked for";
+    ASSERT_TRUE(f.http.answer("forecast.test", FakeHttpTransport::silence()));
+    EXPECT_EQ(f.model.error(), unavailable);
     f.model.search(QStringLiteral("Paris"));
     EXPECT_TRUE(f.model.searching());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.model.searching(); }, 2000));
+    ASSERT_TRUE(f.http.answer("geocoding.test", FakeHttpTransport::silence()));
+    EXPECT_FALSE(f.model.searching());
     EXPECT_EQ(f.model.error(), notFound);
     EXPECT_EQ(f.settings.weatherCity(), QLatin1String("Berlin"));
+    EXPECT_EQ(f.forecastRequests().size(), 1) << "a failed search asks for no forecast";
 }
 
 TEST(WeatherModel, SearchStoresTheFirstResultAndAsksForItsForecast) {
     WeatherFixture f;
-    f.server.route("/v1/search", {.body = found("Rock & Roll", 40.5, -3.25)});
-    f.server.route("/v1/forecast", {.body = berlinForecast});
+    f.http.route("/v1/search", FakeHttpTransport::ok(found("Rock & Roll", 40.5, -3.25)));
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     f.place();
     f.model.refresh(true); // a forecast a moment ago does not hold back the new place's
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 1));
+    ASSERT_EQ(f.http.deliver(), 1);
     QSignalSpy searching(&f.model, &WeatherModel::searchingChanged);
     f.model.search(QStringLiteral("  Rock & Roll\t"));
     EXPECT_TRUE(f.model.searching());
-    ASSERT_TRUE(f.waitForRequests("/v1/forecast", 2));
+    ASSERT_EQ(f.http.deliver(), 2) << "the search, then the new place's forecast";
+    ASSERT_EQ(f.forecastRequests().size(), 2);
     ASSERT_EQ(f.searchRequests().size(), 1);
     const QString target = f.searchRequests().first();
     EXPECT_TRUE(target.startsWith(QLatin1String("/v1/search?count=1&language="))) << target.toStdString();
@@ -230,10 +250,13 @@ TEST(WeatherModel, SearchStoresTheFirstResultAndAsksForItsForecast) {
 
 TEST(WeatherModel, SearchWithoutANameStoresTheTypedText) {
     WeatherFixture f;
-    f.server.route("/v1/search", {.body = R"({"results": [{"latitude": 48.85, "longitude": 2.35}]})"});
+    f.http.route("/v1/search",
+                 FakeHttpTransport::ok(R"({"results": [{"latitude": 48.85, "longitude": 2.35}]})"));
     f.model.search(QStringLiteral("  Paris  "));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.searching(); }, 3000));
+    f.http.deliver();
+    EXPECT_FALSE(f.model.searching());
     EXPECT_EQ(f.settings.weatherCity(), QLatin1String("Paris"));
+    ASSERT_EQ(f.searchRequests().size(), 1);
     EXPECT_TRUE(f.searchRequests().first().endsWith(QLatin1String("&name=Paris")));
 }
 
@@ -243,24 +266,27 @@ TEST(WeatherModel, BlankSearchDoesNothing) {
         f.model.search(QString::fromLatin1(text));
         EXPECT_FALSE(f.model.searching()) << text;
     }
-    QTest::qWait(60);
-    EXPECT_TRUE(f.server.requests().isEmpty());
+    f.http.deliver();
+    EXPECT_TRUE(f.http.requests().isEmpty());
 }
 
 TEST(WeatherModel, FailedSearchesKeepThePlace) {
-    const std::pair<const char*, TestHttpServer::Answer> rows[] = {
-        {"empty results", {.body = R"({"results": []})"}},
-        {"no results", {.body = R"({"generationtime_ms": 0.3})"}},
-        {"the 404 body", {.status = 404, .body = R"({"result": null})"}},
-        {"an HTML page", {.status = 500, .body = "<html/>", .contentType = "text/html"}},
-        {"coordinates as strings", {.body = R"({"results": [{"latitude": "1", "longitude": "2"}]})"}},
+    const std::pair<const char*, HttpResponse> rows[] = {
+        {"empty results", FakeHttpTransport::ok(R"({"results": []})")},
+        {"no results", FakeHttpTransport::ok(R"({"generationtime_ms": 0.3})")},
+        {"the 404 body", FakeHttpTransport::ok(R"({"result": null})", 404)},
+        {"an HTML page", FakeHttpTransport::ok("<html/>", 500)},
+        {"coordinates as strings",
+         FakeHttpTransport::ok(R"({"results": [{"latitude": "1", "longitude": "2"}]})")},
+        {"a refused connection", FakeHttpTransport::refused()},
     };
     for (const auto& [label, answer] : rows) {
         WeatherFixture f;
         f.place();
-        f.server.route("/v1/search", answer);
+        f.http.route("/v1/search", answer);
         f.model.search(QStringLiteral("Atlantis"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.searching(); }, 3000)) << label;
+        ASSERT_EQ(f.http.deliver(), 1) << label;
+        EXPECT_FALSE(f.model.searching()) << label;
         EXPECT_EQ(f.model.error(), notFound) << label;
         EXPECT_EQ(f.settings.weatherCity(), QLatin1String("Berlin")) << label;
         EXPECT_EQ(f.settings.weatherLatitude(), 52.52) << label;
@@ -270,17 +296,18 @@ TEST(WeatherModel, FailedSearchesKeepThePlace) {
 
 TEST(WeatherModel, TheLastPlaceAskedForWins) {
     WeatherFixture f;
-    f.server.route("/v1/forecast", {.body = berlinForecast});
+    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     // Two searches whose answers arrive in reverse order.
-    f.server.route("/v1/search?count=1&language=en&name=Oslo",
-                   {.body = found("Oslo", 59.9, 10.7), .delayMs = 400});
-    f.server.route("/v1/search?count=1&language=en&name=Rome", {.body = found("Rome", 41.9, 12.5)});
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    f.http.hold("/v1/search?count=1&language=en&name=Oslo");
+    f.http.route("/v1/search?count=1&language=en&name=Rome",
+                 FakeHttpTransport::ok(found("Rome", 41.9, 12.5)));
     f.model.search(QStringLiteral("Oslo"));
     f.model.search(QStringLiteral("Rome"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.settings.weatherCity() == QLatin1String("Rome"); }, 3000));
+    f.http.deliver();
+    EXPECT_EQ(f.settings.weatherCity(), QLatin1String("Rome"));
     EXPECT_FALSE(f.model.searching());
-    QTest::qWait(600);
+    ASSERT_TRUE(f.http.answer({}, FakeHttpTransport::ok(found("Oslo", 59.9, 10.7))));
     EXPECT_EQ(f.settings.weatherCity(), QLatin1String("Rome"));
 
     // A location asked for after a search replaces it: searching ends at once, the search's late answer is
@@ -291,7 +318,7 @@ TEST(WeatherModel, TheLastPlaceAskedForWins) {
     EXPECT_FALSE(f.model.searching());
     f.location.script(QList<LocationFix>{{1.234, 5.678}});
     ASSERT_TRUE(f.location.complete());
-    QTest::qWait(600);
+    ASSERT_TRUE(f.http.answer({}, FakeHttpTransport::ok(found("Oslo", 59.9, 10.7))));
     EXPECT_EQ(f.settings.weatherCity(), QLatin1String("My location"));
     EXPECT_EQ(f.settings.weatherLatitude(), 1.23);
 
@@ -301,12 +328,11 @@ TEST(WeatherModel, TheLastPlaceAskedForWins) {
     f.model.search(QStringLiteral("Rome"));
     EXPECT_FALSE(f.location.pending());
     EXPECT_FALSE(f.model.locating());
-    QLocale::setDefault(QLocale::system());
 }
 
 TEST(WeatherModel, LocationFixesRefusalsAndEmptyLists) {
     WeatherFixture f;
-    f.server.route("/v1/forecast", {.body = berlinForecast});
+    f.http.route("/v1/forecast", FakeHttpTransport::ok(berlinForecast));
     struct Row {
         QList<LocationFix> fixes;
         double latitude;
@@ -327,7 +353,8 @@ TEST(WeatherModel, LocationFixesRefusalsAndEmptyLists) {
         EXPECT_EQ(f.settings.weatherLongitude(), row.longitude);
         EXPECT_EQ(f.settings.weatherCity(), QLatin1String("My location"));
         EXPECT_FALSE(f.model.locating());
-        ASSERT_TRUE(f.waitForRequests("/v1/forecast", ++forecasts)) << "a new place forces a forecast";
+        f.http.deliver();
+        ASSERT_EQ(f.forecastRequests().size(), ++forecasts) << "a new place forces a forecast";
     }
 
     f.model.useCurrentLocation();
@@ -342,6 +369,8 @@ TEST(WeatherModel, LocationFixesRefusalsAndEmptyLists) {
     EXPECT_FALSE(f.model.locating());
     EXPECT_FALSE(f.location.pending());
     EXPECT_EQ(f.settings.weatherLatitude(), 0) << "a refusal keeps the place";
+    f.http.deliver();
+    EXPECT_EQ(f.forecastRequests().size(), forecasts);
 }
 
 TEST(WeatherModel, SymbolOfEachCode) {

@@ -1,5 +1,7 @@
 #include "platform/linux/QtPasteboard.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,7 +18,7 @@ PasteboardContent readBack(QtPasteboard& pasteboard) {
     std::optional<std::optional<PasteboardContent>> answer;
     pasteboard.read(&context, [&](std::optional<PasteboardContent> content) { answer = std::move(content); });
     EXPECT_FALSE(answer) << "answered inside read(), not queued";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, std::chrono::seconds(2), "the answer"));
     return answer && *answer ? **answer : PasteboardContent{};
 }
 

@@ -527,21 +527,11 @@ TEST_F(ClipboardReadsInFlight, AnAnswerAfterTheModelIsGoneIsDropped) {
 
 #include "tests/support/OddFiles.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
 using namespace clipboard_test;
-
-// Spins the event loop until `done` holds or the milliseconds have passed; says whether it held.
-template <typename Done> bool spinUntil(Done done, int milliseconds = 5000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 TEST_F(ClipboardHistory, AnImageFileThatIsNoPictureFileGivesAnEntryAtOnce) {
     using namespace oddfiles;
@@ -573,7 +563,8 @@ TEST_F(ClipboardHistory, APictureFilesIconArrivesAfterItsEntry) {
     copyAndPoll(files({path}));
     ASSERT_EQ(model->items().size(), 1);
     EXPECT_FALSE(model->items().first().image) << "decoded on the main thread";
-    ASSERT_TRUE(spinUntil([&] { return model->items().first().image != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return model->items().first().image != nullptr; }, std::chrono::seconds(5),
+                          "the icon"));
     const QImage& icon = model->items().first().image->icon;
     EXPECT_EQ(icon.size(), QSize(ClipboardImage::iconPixels, ClipboardImage::iconPixels));
     EXPECT_EQ(QColor(icon.pixel(48, 48)), QColor("#FF4080"));

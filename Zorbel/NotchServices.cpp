@@ -233,7 +233,7 @@ ActivityKind NotchServices::chooseActivity(bool freshScreenshot, bool announceSc
 }
 
 void NotchServices::updateActivity() {
-    const bool countdown = m_timer->endDate() || m_timer->pausedRemaining();
+    const bool countdown = m_timer->isActive();
     const auto wanted = [&] {
         if (m_settings.announceScreenshots() && m_settings.isEnabled(NotchTool::captures) &&
             m_captures->fresh())
@@ -263,13 +263,10 @@ void NotchServices::refreshHomeBlocks() {
             shown.append(widget);
     if (shown.isEmpty())
         return;
-    const std::pair<HomeWidget, NotchTool> liveBlocks[] = {{HomeWidget::weather, NotchTool::weather},
-                                                           {HomeWidget::stocks, NotchTool::stocks},
-                                                           {HomeWidget::aiUsage, NotchTool::aiUsage},
-                                                           {HomeWidget::system, NotchTool::system}};
-    for (const auto& [widget, tool] : liveBlocks)
+    for (HomeWidget widget :
+         {HomeWidget::weather, HomeWidget::stocks, HomeWidget::aiUsage, HomeWidget::system})
         if (shown.contains(widget))
-            refreshLiveTool(tool);
+            refreshLiveTool(tool(widget));
     if (shown.contains(HomeWidget::captures))
         callTool(NotchTool::captures, false);
 }

@@ -32,19 +32,25 @@ struct NamedRow {
     const char* title;
 };
 
-constexpr NamedRow widgetRows[] = {
-    {"greeting", "Greeting and date"},
-    {"weather", "Weather"},
-    {"nowPlaying", "Now Playing"},
-    {"events", "Today's events"},
-    {"reminders", "Reminders"},
-    {"aiUsage", "AI Usage"},
-    {"timer", "Timer"},
-    {"stocks", "Stocks"},
-    {"system", "System"},
-    {"clipboard", "Latest copies"},
-    {"captures", "Latest screenshots"},
-    {"note", "Note"},
+struct WidgetRow {
+    const char* raw;
+    const char* title;
+    NotchTool tool; // the tool a click on the block opens
+};
+
+constexpr WidgetRow widgetRows[] = {
+    {"greeting", "Greeting and date", NotchTool::home},
+    {"weather", "Weather", NotchTool::weather},
+    {"nowPlaying", "Now Playing", NotchTool::nowPlaying},
+    {"events", "Today's events", NotchTool::calendar},
+    {"reminders", "Reminders", NotchTool::calendar},
+    {"aiUsage", "AI Usage", NotchTool::aiUsage},
+    {"timer", "Timer", NotchTool::timer},
+    {"stocks", "Stocks", NotchTool::stocks},
+    {"system", "System", NotchTool::system},
+    {"clipboard", "Latest copies", NotchTool::clipboard},
+    {"captures", "Latest screenshots", NotchTool::captures},
+    {"note", "Note", NotchTool::note},
 };
 
 constexpr NamedRow columnRows[] = {
@@ -98,6 +104,10 @@ QString title(HomeColumn column) {
 }
 QString title(NotchOpenMode mode) {
     return notchText(englishTitle(mode));
+}
+
+NotchTool tool(HomeWidget widget) {
+    return widgetRows[int(widget)].tool;
 }
 
 QString symbol(NotchTool tool) {

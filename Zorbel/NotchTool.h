@@ -51,6 +51,8 @@ QString title(HomeWidget widget);
 QString title(HomeColumn column);
 QString title(NotchOpenMode mode);
 QString symbol(NotchTool tool);
+// The tool a home block stands for and opens (the greeting stands for home itself).
+NotchTool tool(HomeWidget widget);
 
 // The English titles, the keys of the text table.
 const char* englishTitle(NotchTool tool);

@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString sourceRoot() {
@@ -102,6 +104,50 @@ TEST(Layering, EveryIncludeKeepsToItsLayer) {
         EXPECT_TRUE(from->mayInclude.contains(QLatin1String(to->folder)))
             << where << ": " << from->folder << " may include only "
             << from->mayInclude.join(", ").toStdString();
+    }
+}
+
+// The tool folder a path lies in ("panes/weather/", "Zorbel/tools/weather/"), empty outside them.
+QString toolFolder(const QString& path) {
+    for (const char* root : {"panes/", "Zorbel/tools/"}) {
+        const QString prefix = QLatin1String(root);
+        if (!path.startsWith(prefix))
+            continue;
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), prefix.size());
+        return slash < 0 ? QString() : path.left(slash + 1);
+    }
+    return {};
+}
+
+// Where a tool folder may reach into another tool's: the home table of blocks, which takes each
+// tool's home block and nothing else of it. (`panes/ToolPanes.*`, the one switch of panes, lies
+// in no tool folder.)
+struct Crossing {
+    const char* file;
+    const char* targetSuffix;
+};
+const Crossing crossings[] = {
+    {"panes/home/HomeBlock.cpp", "HomeBlock.h"},
+};
+
+TEST(Layering, EachToolKeepsToItsOwnFolder) {
+    EXPECT_EQ(toolFolder(QStringLiteral("panes/weather/WeatherHomeBlock.h")), "panes/weather/");
+    EXPECT_EQ(toolFolder(QStringLiteral("Zorbel/tools/weather/WeatherModel.h")), "Zorbel/tools/weather/");
+    EXPECT_EQ(toolFolder(QStringLiteral("panes/ToolPanes.h")), QString());
+    EXPECT_EQ(toolFolder(QStringLiteral("Zorbel/views/MiniBar.h")), QString());
+    for (const Include& include : quotedIncludes()) {
+        const QString from = toolFolder(include.file);
+        const QString to = toolFolder(include.target);
+        // A pane may read another tool's model it shows; tool folders of one kind stay apart.
+        if (from.isEmpty() || to.isEmpty() || from == to ||
+            from.section(QLatin1Char('/'), 0, 0) != to.section(QLatin1Char('/'), 0, 0))
+            continue;
+        const bool allowed = std::any_of(std::begin(crossings), std::end(crossings), [&](const Crossing& c) {
+            return include.file == QLatin1String(c.file) &&
+                   include.target.endsWith(QLatin1String(c.targetSuffix));
+        });
+        EXPECT_TRUE(allowed) << include.file.toStdString() << ":" << include.line << " includes "
+                             << include.target.toStdString() << ", another tool's file";
     }
 }
 

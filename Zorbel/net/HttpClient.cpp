@@ -4,7 +4,15 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+
+namespace {
+
+// Why a reply was ended before it finished by itself.
+enum class Cut { none, tooLarge, late };
+
+} // namespace
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -30,33 +38,49 @@ void HttpClient::get(const QUrl& url, const HttpLimits& limits, QObject* context
     }
 
     QNetworkRequest request(url);
-    request.setTransferTimeout(limits.timeoutMs);
+    // No transfer timeout: Qt's restarts with every byte, so a server sending one byte a second would
+    // keep the request open for ever. The deadline below counts from the start instead.
+    request.setTransferTimeout(0);
     request.setMaximumRedirectsAllowed(5);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_network->get(request);
-    auto tooBig = std::make_shared<bool>(false);
+    auto cut = std::make_shared<Cut>(Cut::none);
     const qint64 cap = limits.maxBytes;
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooBig, cap] {
+    auto end = [reply, cut](Cut why) {
+        if (*cut != Cut::none)
+            return;
+        *cut = why;
+        // The last progress report comes while the reply finishes; it needs no abort then.
+        if (!reply->isFinished())
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, end] {
         const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (declared > cap) {
-            *tooBig = true;
-            reply->abort();
-        }
+        if (declared > cap)
+            end(Cut::tooLarge);
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooBig, cap](qint64 received, qint64) {
-        if (received > cap && !*tooBig) {
-            *tooBig = true;
-            reply->abort();
-        }
+    // What has arrived, whatever the headers claim: a body without a length (one the server ends by
+    // closing) has nothing else to check against.
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, cap, end] {
+        if (reply->bytesAvailable() > cap)
+            end(Cut::tooLarge);
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, tooBig, finish] {
+    connect(reply, &QNetworkReply::downloadProgress, reply, [cap, end](qint64 received, qint64) {
+        if (received > cap)
+            end(Cut::tooLarge);
+    });
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [end] { end(Cut::late); });
+    deadline->start(std::max(0, limits.timeoutMs));
+    connect(reply, &QNetworkReply::finished, this, [reply, cut, finish] {
         reply->deleteLater();
         HttpResponse response;
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (*tooBig) {
+        if (*cut == Cut::tooLarge) {
             response.error = tooLarge;
-        } else if (reply->error() == QNetworkReply::OperationCanceledError ||
+        } else if (*cut == Cut::late || reply->error() == QNetworkReply::OperationCanceledError ||
                    reply->error() == QNetworkReply::TimeoutError) {
             response.error = timedOut;
         } else if (reply->error() != QNetworkReply::NoError && response.status == 0) {

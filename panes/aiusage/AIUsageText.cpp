@@ -2,6 +2,7 @@
 
 #include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchStrings.h"
+#include "Zorbel/WholeNumber.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,12 +20,7 @@ QString percentFormat(const char* english, int value) {
 } // namespace
 
 std::optional<int> roundedPercent(double percent) {
-    if (!std::isfinite(percent))
-        return std::nullopt;
-    const double rounded = std::round(percent);
-    if (rounded > double(INT_MAX) || rounded < double(INT_MIN))
-        return std::nullopt;
-    return int(rounded);
+    return WholeNumber::checked<int>(percent, WholeNumber::Rounding::halfAwayFromZero);
 }
 
 QString percentLeft(double usedPercent) {

@@ -7,6 +7,93 @@
 #include "panes/home/HomeBlock.h"
 
 #include <QBoxLayout>
+#include <QLayout>
+#include <algorithm>
+
+namespace {
+
+// One column of blocks: leading, vertically centred, `spacing` apart, in home order. What the
+// column's height cannot hold is cut at a block boundary: the first block that does not fit and
+// every one after it are hidden, so no block is drawn over another or cut in half.
+class ColumnLayout final : public QLayout {
+public:
+    explicit ColumnLayout(QWidget* parent, int spacing) : QLayout(parent) {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(spacing);
+    }
+    ~ColumnLayout() override {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Vertical | Qt::Horizontal; }
+
+    QSize sizeHint() const override {
+        int width = 0;
+        int height = 0;
+        for (QLayoutItem* item : m_items) {
+            const QSize hint = item->widget()->sizeHint();
+            width = std::max(width, hint.width());
+            height += hint.height() + (height > 0 ? spacing() : 0);
+        }
+        return {width, height};
+    }
+    // Any height: what does not fit is cut.
+    QSize minimumSize() const override {
+        int width = 0;
+        for (QLayoutItem* item : m_items)
+            width = std::max(width, item->widget()->minimumSizeHint().width());
+        return {width, 0};
+    }
+
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        struct Placed {
+            QWidget* widget;
+            QSize size;
+        };
+        QList<Placed> placed;
+        int total = 0;
+        bool cut = false;
+        for (QLayoutItem* item : std::as_const(m_items)) {
+            QWidget* widget = item->widget();
+            const QSize size = sizeAt(widget, rect.width());
+            const int needed = total + (placed.isEmpty() ? 0 : spacing()) + size.height();
+            cut = cut || needed > rect.height();
+            if (widget->isVisibleTo(parentWidget()) == cut)
+                widget->setVisible(!cut);
+            if (cut)
+                continue;
+            total = needed;
+            placed.append({widget, size});
+        }
+        int y = rect.top() + (rect.height() - total) / 2;
+        for (const Placed& p : std::as_const(placed)) {
+            p.widget->setGeometry(QRect(QPoint(rect.left(), y), p.size));
+            y += p.size.height() + spacing();
+        }
+    }
+
+private:
+    // As wide as the block asks, within the column, and as high as that width needs.
+    static QSize sizeAt(QWidget* widget, int columnWidth) {
+        const int width = std::clamp(std::max(widget->sizeHint().width(), widget->minimumSizeHint().width()),
+                                     0, std::min(columnWidth, widget->maximumWidth()));
+        const int height =
+            widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+        return {width, std::max(height, widget->minimumHeight())};
+    }
+
+    QList<QLayoutItem*> m_items;
+};
+
+} // namespace
 
 QList<QList<HomeWidget>> HomePane::columns(const NotchSettings& settings) {
     QList<QList<HomeWidget>> result;
@@ -76,16 +163,9 @@ void HomePane::rebuild() {
     for (const QList<HomeWidget>& widgets : std::as_const(m_shown)) {
         auto* column = new QWidget(this);
         column->setObjectName(QStringLiteral("homeColumn"));
-        auto* stack = new QVBoxLayout(column);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(0);
-        stack->addStretch(1);
-        for (qsizetype i = 0; i < widgets.size(); ++i) {
-            if (i > 0)
-                stack->addSpacing(spacing);
-            stack->addWidget(new HomeBlock(widgets.at(i), m_services, m_select, column), 0, Qt::AlignLeft);
-        }
-        stack->addStretch(1);
+        auto* stack = new ColumnLayout(column, spacing);
+        for (HomeWidget widget : widgets)
+            stack->addWidget(new HomeBlock(widget, m_services, m_select, column));
         column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_row->addWidget(column, 1);
         m_columns.append(column);

@@ -1,5 +1,6 @@
 #include "panes/stocks/QuoteGrid.h"
 
+#include "Zorbel/NotchSettings.h"
 #include "Zorbel/tools/stocks/StocksModel.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/OutsideText.h"
@@ -35,9 +36,10 @@ double lineHeight(int pixelSize, QFont::Weight weight = QFont::Normal) {
 QuoteGrid::QuoteGrid(StocksModel& stocks, QWidget* parent) : QWidget(parent), m_stocks(stocks) {
     m_spinner = new Spinner(spinnerSize, this);
     m_spinner->hide();
-    for (auto signal :
-         {&StocksModel::quotesChanged, &StocksModel::failedChanged, &StocksModel::loadingChanged})
+    for (auto signal : {&StocksModel::quotesChanged, &StocksModel::failedChanged,
+                        &StocksModel::loadingChanged, &StocksModel::unreachableChanged})
         connect(&m_stocks, signal, this, &QuoteGrid::sync);
+    connect(&m_stocks.settings(), &NotchSettings::tickersChanged, this, &QuoteGrid::sync);
     sync();
 }
 
@@ -57,10 +59,15 @@ QuoteGrid::Layout QuoteGrid::layout(double width) const {
         result.spinner = QRectF((width - spinnerSize) / 2, y + spinnerPadding, spinnerSize, spinnerSize);
         y = result.spinner.bottom() + spinnerPadding;
     }
-    if (StocksFormat::notFound(m_stocks.failed())) {
+    if (StocksFormat::notice(m_stocks.failed(), m_stocks.unreachable())) {
         const double height = lineHeight(10);
         result.notFound = QRectF(0, y + notFoundTop, width, height);
         y = result.notFound.bottom();
+    }
+    if (StocksFormat::showing(StocksModel::maxSymbols, m_stocks.settings().tickers().size())) {
+        const double height = lineHeight(10);
+        result.showing = QRectF(0, y + notFoundTop, width, height);
+        y = result.showing.bottom();
     }
     result.height = y;
     return result;
@@ -163,12 +170,21 @@ void QuoteGrid::paintEvent(QPaintEvent* event) {
         painter.setPen(Qt::white);
         drawMonospacedDigits(painter, pill, Qt::AlignCenter, badge);
     }
-    if (const auto notFound = StocksFormat::notFound(m_stocks.failed());
-        notFound && !parts.notFound.isEmpty()) {
+    if (const auto notice = StocksFormat::notice(m_stocks.failed(), m_stocks.unreachable());
+        notice && !parts.notFound.isEmpty()) {
         painter.setFont(systemFont(10));
         painter.setPen(SystemColor::orange());
         painter.drawText(
             parts.notFound, Qt::AlignHCenter | Qt::AlignVCenter,
-            QFontMetricsF(systemFont(10)).elidedText(*notFound, Qt::ElideRight, parts.notFound.width()));
+            QFontMetricsF(systemFont(10)).elidedText(*notice, Qt::ElideRight, parts.notFound.width()));
+    }
+    if (const auto showing =
+            StocksFormat::showing(StocksModel::maxSymbols, m_stocks.settings().tickers().size());
+        showing && !parts.showing.isEmpty()) {
+        painter.setFont(systemFont(10));
+        painter.setPen(dim());
+        painter.drawText(
+            parts.showing, Qt::AlignHCenter | Qt::AlignVCenter,
+            QFontMetricsF(systemFont(10)).elidedText(*showing, Qt::ElideRight, parts.showing.width()));
     }
 }

@@ -8,7 +8,8 @@ class Spinner;
 class StocksModel;
 
 // The scrolling part of the stocks pane: two columns of quote cards, the spinner while the first quotes
-// load and the line of symbols not found. Only the cards in the exposed area are drawn.
+// load, the line of symbols not found (or of a service not reached) and, for a list longer than a run
+// asks, how many of its symbols are shown. Only the cards in the exposed area are drawn.
 class QuoteGrid final : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
         QList<QRectF> cards;
         QRectF spinner;  // empty unless the spinner shows
         QRectF notFound; // empty unless a symbol failed
+        QRectF showing;  // empty unless the list holds more symbols than are asked
         double height = 0;
     };
     Layout layout(double width) const;

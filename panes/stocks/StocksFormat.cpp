@@ -65,6 +65,18 @@ std::optional<QString> notFound(const QStringList& failed) {
     return notchFormat("Not found: %@", failed.join(QStringLiteral(", ")));
 }
 
+std::optional<QString> notice(const QStringList& failed, bool unreachable) {
+    if (unreachable && !failed.isEmpty())
+        return notchText("Quotes are not available right now.");
+    return notFound(failed);
+}
+
+std::optional<QString> showing(qsizetype asked, qsizetype stored, const QLocale& locale) {
+    if (stored <= asked)
+        return std::nullopt;
+    return notchText("Showing %1 of %2 symbols.").arg(locale.toString(asked), locale.toString(stored));
+}
+
 QList<QPointF> sparklinePoints(const QList<double>& points, QSizeF size) {
     if (points.size() < 2)
         return {};

@@ -36,6 +36,11 @@ bool showSpinner(bool loading, qsizetype quoteCount);
 
 // "Not found: X, Y"; nothing when no symbol failed.
 std::optional<QString> notFound(const QStringList& failed);
+// The line under the cards: "Quotes are not available right now." when the last run reached no service
+// (its failures say nothing about the symbols), else the symbols not found.
+std::optional<QString> notice(const QStringList& failed, bool unreachable);
+// "Showing 20 of 10,000 symbols." when the list holds more symbols than a run asks; nothing otherwise.
+std::optional<QString> showing(qsizetype asked, qsizetype stored, const QLocale& locale = QLocale());
 
 // The sparkline's corners in a box of `size` (y grows downwards): empty below two points or when the
 // values' span is not finite. A span of 0.0001 or less counts as 0.0001, so a flat line runs along the

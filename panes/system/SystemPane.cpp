@@ -65,7 +65,7 @@ QList<SystemPane::Gauge> SystemPane::gauges(const SystemModel& system) {
     QList<Gauge> cells;
     cells.append({notchText("CPU"), system.cpu(),
                   QString::number(truncatedInteger(system.cpu() * 100)) + percent, QStringLiteral("cpu")});
-    cells.append({notchText("Memory"), system.memoryUsed() / std::max(system.memoryTotal(), 1.0),
+    cells.append({notchText("Memory"), system.memoryFraction(),
                   byteText(system.memoryUsed()) + QStringLiteral(" / ") + byteText(system.memoryTotal()),
                   QStringLiteral("memorychip")});
     cells.append({notchText("Disk"),

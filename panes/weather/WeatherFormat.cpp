@@ -1,6 +1,7 @@
 #include "panes/weather/WeatherFormat.h"
 
 #include "Zorbel/NotchStrings.h"
+#include "Zorbel/WholeNumber.h"
 
 #include <cmath>
 
@@ -15,12 +16,7 @@ bool searchEnabled(const QString& city, bool searching) {
 }
 
 std::optional<qint64> whole(double value) {
-    const double rounded = std::round(value);
-    // 2^63 is exactly representable; every double below it in magnitude converts safely.
-    constexpr double limit = 9223372036854775808.0;
-    if (!std::isfinite(rounded) || rounded >= limit || rounded < -limit)
-        return std::nullopt;
-    return static_cast<qint64>(rounded);
+    return WholeNumber::checked(value, WholeNumber::Rounding::halfAwayFromZero);
 }
 
 QString degrees(std::optional<double> value) {

@@ -99,13 +99,11 @@ WeatherPane::WeatherPane(WeatherModel& weather, NotchSettings& settings, QWidget
         m_field->setFocus();
     });
 
-    for (auto signal :
-         {&WeatherModel::temperatureChanged, &WeatherModel::codeChanged, &WeatherModel::windChanged,
-          &WeatherModel::daysChanged, &WeatherModel::errorChanged, &WeatherModel::searchingChanged})
+    for (auto signal : {&WeatherModel::temperatureChanged, &WeatherModel::codeChanged,
+                        &WeatherModel::windChanged, &WeatherModel::daysChanged, &WeatherModel::errorChanged,
+                        &WeatherModel::searchingChanged, &WeatherModel::placeChanged})
         connect(&m_weather, signal, this, &WeatherPane::sync);
-    for (auto signal : {&NotchSettings::weatherCityChanged, &NotchSettings::weatherLatitudeChanged,
-                        &NotchSettings::weatherLongitudeChanged, &NotchSettings::useFahrenheitChanged})
-        connect(&m_settings, signal, this, &WeatherPane::sync);
+    connect(&m_settings, &NotchSettings::useFahrenheitChanged, this, &WeatherPane::sync);
     sync();
 }
 
@@ -117,6 +115,10 @@ QAbstractButton& WeatherPane::locationButton() const {
 }
 QAbstractButton& WeatherPane::changeButton() const {
     return *m_pencil;
+}
+
+QString WeatherPane::city() const {
+    return m_weather.place() ? m_weather.place()->city : QString();
 }
 
 WeatherFormat::Mode WeatherPane::mode() const {
@@ -163,8 +165,8 @@ WeatherPane::ConditionsLayout WeatherPane::conditionsLayout(QSizeF size) const {
     ConditionsLayout layout;
     const QSize pencil = m_pencil->sizeHint();
     const double cityWidth = leftWidth - rowSpacing - pencil.width();
-    const double cityHeight = std::max<double>(
-        pencil.height(), wrappedHeight(m_settings.weatherCity(), citySize, cityWidth, QFont::DemiBold));
+    const double cityHeight =
+        std::max<double>(pencil.height(), wrappedHeight(city(), citySize, cityWidth, QFont::DemiBold));
     const double temperatureHeight = lineHeight(temperatureSize, QFont::DemiBold);
     const double windHeight = m_weather.wind() ? lineHeight(smallSize) : 0;
     const double errorHeight = m_weather.error() ? wrappedHeight(*m_weather.error(), noteSize, leftWidth) : 0;
@@ -175,10 +177,9 @@ WeatherPane::ConditionsLayout WeatherPane::conditionsLayout(QSizeF size) const {
         total += leftSpacing + errorHeight;
     double y = std::max(0.0, (size.height() - total) / 2);
     const double cityTextWidth =
-        std::min(cityWidth,
-                 QFontMetricsF(systemFont(citySize, QFont::DemiBold))
-                     .boundingRect(QRectF(0, 0, cityWidth, 10000), Qt::TextWordWrap, m_settings.weatherCity())
-                     .width());
+        std::min(cityWidth, QFontMetricsF(systemFont(citySize, QFont::DemiBold))
+                                .boundingRect(QRectF(0, 0, cityWidth, 10000), Qt::TextWordWrap, city())
+                                .width());
     layout.city = QRectF(0, y, cityTextWidth, cityHeight);
     layout.pencil = QRect(int(cityTextWidth + rowSpacing), int(y + (cityHeight - pencil.height()) / 2),
                           pencil.width(), pencil.height());
@@ -265,8 +266,7 @@ void WeatherPane::paintConditions(QPainter& painter) {
     const ConditionsLayout layout = conditionsLayout(size());
     painter.setPen(Qt::white);
     painter.setFont(systemFont(citySize, QFont::DemiBold));
-    painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     isolated(m_settings.weatherCity()));
+    painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, isolated(city()));
 
     const QString now = WeatherModel::symbol(m_weather.code());
     Symbols::draw(painter, layout.symbol, now, bigSymbolSize, WeatherFormat::tint(now));

@@ -61,6 +61,8 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    // The stored place's city, shown beside its conditions.
+    QString city() const;
     void runSearch();
     void sync();
     void paintForm(QPainter& painter);

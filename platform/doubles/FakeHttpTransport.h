@@ -53,6 +53,8 @@ public:
         m_routes.remove(target);
         m_holds.insert(target);
     }
+    // Requests without a route wait for answer() instead of being refused.
+    void holdUnrouted() { m_holdUnrouted = true; }
 
     void get(const QUrl& url, const HttpLimits& limits, QObject* context,
              std::function<void(HttpResponse)> done, const HttpHeaders& headers = {}) override {
@@ -60,7 +62,7 @@ public:
         m_requests.append(request);
         Call call{QPointer<QObject>(context), std::move(done), request, {}};
         const QString key = keyFor(request);
-        if (m_holds.contains(key)) {
+        if (m_holds.contains(key) || (m_holdUnrouted && !m_routes.contains(key))) {
             m_held.push_back(std::move(call));
             return;
         }
@@ -138,5 +140,6 @@ private:
     std::deque<Call> m_due;
     std::deque<Call> m_held;
     bool m_scheduled = false;
+    bool m_holdUnrouted = false;
     QObject m_events; // the zero timer's context: no delivery after the fake is gone
 };

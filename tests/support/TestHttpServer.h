@@ -15,9 +15,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: canned answers by path, or the files of a folder.
-// It answers one request per connection and closes it.
+// It answers one request per connection and closes it; an answer may trickle its body and may leave out
+// its length, as slow or old servers do.
 class TestHttpServer final : public QObject {
 public:
     struct Answer {
@@ -29,6 +31,16 @@ public:
         int delayMs = 0;
         // Announce this length instead of the body's own (negative: the true length).
         qint64 declaredLength = -1;
+        // Send the body one byte every this many milliseconds (0: all at once).
+        int trickleMs = 0;
+        // No Content-Length: the body ends when the server closes the connection.
+        bool closeDelimited = false;
+        // Send the body's first `pauseAfter` bytes, then the rest `pauseMs` later in one go (negative:
+        // no pause).
+        qsizetype pauseAfter = -1;
+        int pauseMs = 0;
+        // After the body, keep the connection open: with `closeDelimited`, a body that never ends.
+        bool holdOpen = false;
     };
 
     explicit TestHttpServer(QObject* parent = nullptr) : QObject(parent) {
@@ -46,8 +58,13 @@ public:
     // Answers requests for `target`: a path ("/v1/forecast"), or a path with its query when the
     // answer depends on it ("/v1/search?name=Berlin").
     void route(const QString& target, const Answer& answer) { m_routes.insert(target, answer); }
-    // Files under `folder` answer the requests for their path relative to it.
-    void serveFolder(const QString& folder) { m_folder = folder; }
+    // Files under `folder` answer the requests for their path relative to it, sent the way `shape` says
+    // (its trickle and its length; the rest of it is not used).
+    void serveFolder(const QString& folder, const Answer& shape) {
+        m_folder = folder;
+        m_folderShape = shape;
+    }
+    void serveFolder(const QString& folder) { serveFolder(folder, Answer{}); }
 
     // Every request target seen, in order of arrival (path and query, as sent).
     const QStringList& requests() const { return m_requests; }
@@ -87,7 +104,9 @@ private:
                 const bool json = path.endsWith(QLatin1String(".json")) || !path.contains(QLatin1Char('.'));
                 return Answer{.status = 200,
                               .body = file.readAll(),
-                              .contentType = json ? "application/json" : "application/octet-stream"};
+                              .contentType = json ? "application/json" : "application/octet-stream",
+                              .trickleMs = m_folderShape.trickleMs,
+                              .closeDelimited = m_folderShape.closeDelimited};
             }
         }
         return Answer{.status = 404, .body = "not found", .contentType = "text/plain"};
@@ -103,11 +122,36 @@ private:
             const qint64 length = answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
             QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
             head += "Content-Type: " + answer.contentType + "\r\n";
-            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+            if (!answer.closeDelimited)
+                head += "Content-Length: " + QByteArray::number(length) + "\r\n";
             head += "Connection: close\r\n\r\n";
             guard->write(head);
-            guard->write(answer.body);
-            guard->disconnectFromHost();
+            if (answer.pauseAfter >= 0) {
+                guard->write(answer.body.left(answer.pauseAfter));
+                QTimer::singleShot(
+                    answer.pauseMs, guard.data(),
+                    [guard, rest = answer.body.mid(answer.pauseAfter), open = answer.holdOpen] {
+                        guard->write(rest);
+                        if (!open)
+                            guard->disconnectFromHost();
+                    });
+                return;
+            }
+            if (answer.trickleMs <= 0 || answer.body.isEmpty()) {
+                guard->write(answer.body);
+                guard->disconnectFromHost();
+                return;
+            }
+            auto* drip = new QTimer(guard.data());
+            auto sent = std::make_shared<qsizetype>(0);
+            QObject::connect(drip, &QTimer::timeout, guard.data(), [guard, drip, sent, body = answer.body] {
+                guard->write(body.mid((*sent)++, 1));
+                if (*sent >= body.size()) {
+                    drip->stop();
+                    guard->disconnectFromHost();
+                }
+            });
+            drip->start(answer.trickleMs);
         };
         if (answer.delayMs > 0)
             QTimer::singleShot(answer.delayMs, socket, send);
@@ -118,6 +162,7 @@ private:
     QTcpServer m_server;
     QHash<QString, Answer> m_routes;
     QString m_folder;
+    Answer m_folderShape{};
     QStringList m_requests;
     QList<QList<QByteArray>> m_headers;
 };

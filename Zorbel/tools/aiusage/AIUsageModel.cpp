@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
+#include "Zorbel/WholeNumber.h"
 #include "Zorbel/tools/aiusage/ClaudeLogReader.h"
 #include "platform/Clock.h"
 
@@ -275,10 +276,8 @@ std::optional<AIUsageModel::Window> AIUsageModel::window(const std::optional<QJs
     result.usedPercent = used.toDouble();
     const QJsonValue minutes = object.value(QLatin1String("window_minutes"));
     if (minutes.isDouble()) {
-        const double m = minutes.toDouble();
-        // 2^63 is the first double past the signed 64-bit range.
-        if (std::isfinite(m) && m < 9223372036854775808.0 && m >= -9223372036854775808.0)
-            result.minutes = static_cast<qint64>(m);
+        if (const auto whole = WholeNumber::checked(minutes.toDouble(), WholeNumber::Rounding::towardZero))
+            result.minutes = *whole;
     }
     if (const auto at = dateMsecs(object.value(QLatin1String("resets_at")))) {
         result.resetsAt = QDateTime::fromMSecsSinceEpoch(*at, Qt::UTC);

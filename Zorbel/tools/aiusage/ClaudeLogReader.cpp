@@ -1,5 +1,7 @@
 #include "Zorbel/tools/aiusage/ClaudeLogReader.h"
 
+#include "Zorbel/WholeNumber.h"
+
 #include <QDate>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -39,11 +41,7 @@ qint64 tokenValue(const QJsonValue& value) {
     const qint64 exact = value.toInteger(sentinel);
     if (exact != sentinel)
         return exact;
-    const double d = value.toDouble();
-    // 2^63 is the first double past the range; the lowest value is exactly -2^63.
-    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
-        return 0;
-    return static_cast<qint64>(std::trunc(d));
+    return WholeNumber::checked(value.toDouble(), WholeNumber::Rounding::towardZero).value_or(0);
 }
 
 int digits(const char* p, int count) {
@@ -349,10 +347,7 @@ std::optional<ClaudeLogReader::Record> parseWithSimdjson(QByteArrayView line, bo
         if (value.type() == dom::element_type::INT64) {
             count = int64_t(value);
         } else if (value.type() == dom::element_type::DOUBLE) {
-            const double d = double(value);
-            // 2^63 is the first double past the range; the lowest value is exactly -2^63.
-            if (std::isfinite(d) && d < 9223372036854775808.0 && d >= -9223372036854775808.0)
-                count = static_cast<qint64>(std::trunc(d));
+            count = WholeNumber::checked(double(value), WholeNumber::Rounding::towardZero).value_or(0);
         } // an unsigned value above the signed range, or no number at all, counts 0
         tokens = saturatingAdd(tokens, count);
     }

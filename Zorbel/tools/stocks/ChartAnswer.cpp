@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +21,18 @@ std::optional<QString> stringAt(const QJsonObject& object, const char* key) {
     if (!value.isString())
         return std::nullopt;
     return value.toString();
+}
+
+// A name as one line: services pad fixed-width names ("WASHTEC AG     I") and may break them. Blank
+// counts as none.
+std::optional<QString> nameAt(const QJsonObject& object, const char* key) {
+    const std::optional<QString> text = stringAt(object, key);
+    if (!text)
+        return std::nullopt;
+    QString simplified = text->simplified();
+    if (simplified.isEmpty())
+        return std::nullopt;
+    return simplified;
 }
 
 QList<double> closesOf(const QJsonObject& result) {
@@ -72,7 +85,12 @@ std::optional<StockQuote> parseChart(const QByteArray& body, const QString& symb
     quote.price = *price;
     quote.previousClose =
         numberAt(meta, "chartPreviousClose").value_or(numberAt(meta, "previousClose").value_or(*price));
-    quote.name = stringAt(meta, "shortName").value_or(stringAt(meta, "longName").value_or(symbol));
+    // Numbers at the ends of the double range make a change of ±inf, or +0.00% across the sign: such a
+    // quote has no price to show.
+    if (!std::isfinite(quote.price) || !std::isfinite(quote.previousClose) ||
+        !std::isfinite(quote.price - quote.previousClose) || !std::isfinite(quote.change()))
+        return std::nullopt;
+    quote.name = nameAt(meta, "shortName").value_or(nameAt(meta, "longName").value_or(symbol));
     quote.currency = stringAt(meta, "currency").value_or(QString());
     quote.points = closesOf(result);
     return quote;

@@ -10,7 +10,7 @@
 // The latest quote of one ticker. Identified by its symbol.
 struct StockQuote {
     QString symbol;   // as written in the ticker list, never as the answer spells it
-    QString name;     // short name, else long name, else the symbol
+    QString name;     // short name, else long name (each on one line, runs of spaces as one), else the symbol
     double price = 0; // regular market price
     double previousClose = 0;
     QString currency;     // empty when the answer has none
@@ -23,7 +23,8 @@ struct StockQuote {
 };
 
 // Reads a chart answer for `symbol`: nothing when the body is not a JSON object or lacks the chart's
-// first result, its meta or a numeric regular market price.
+// first result, its meta or a numeric regular market price, or when the price, the previous close or
+// the change between them is not finite. The name comes with its whitespace simplified.
 std::optional<StockQuote> parseChart(const QByteArray& body, const QString& symbol);
 
 // The chart request of one symbol on one host; invalid when the symbol cannot name a path segment

@@ -1,6 +1,7 @@
 #include "Zorbel/tools/system/SystemModel.h"
 
 #include "Zorbel/Observe.h"
+#include "Zorbel/WholeNumber.h"
 
 #include <cmath>
 #include <limits>
@@ -21,10 +22,11 @@ void SystemModel::refresh() {
 std::optional<int> SystemModel::percentOf(double current, double maximum) {
     if (!(maximum >= 1) || !std::isfinite(current) || !std::isfinite(maximum))
         return std::nullopt;
-    const double percent = std::round(current / maximum * 100); // std::round takes halves away from zero
-    if (!(percent >= std::numeric_limits<int>::min() && percent <= std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return static_cast<int>(percent);
+    return WholeNumber::checked<int>(current / maximum * 100, WholeNumber::Rounding::halfAwayFromZero);
+}
+
+double SystemModel::memoryFraction(double used, double total) {
+    return used / std::max(total, 1.0);
 }
 
 void SystemModel::readCPU() {

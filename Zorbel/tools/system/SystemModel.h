@@ -27,6 +27,9 @@ public:
     // A charge as a whole percent, halves away from zero; none for a value that is no number or lies
     // beyond the integer range.
     static std::optional<int> percentOf(double current, double maximum);
+    // Memory in use over the larger of the total and 1, so an unread total never divides by zero.
+    static double memoryFraction(double used, double total);
+    double memoryFraction() const { return memoryFraction(m_memoryUsed, m_memoryTotal); }
 
 signals:
     void cpuChanged();

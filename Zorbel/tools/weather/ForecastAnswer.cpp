@@ -1,5 +1,6 @@
 #include "Zorbel/tools/weather/ForecastAnswer.h"
 
+#include "Zorbel/WholeNumber.h"
 #include "Zorbel/net/ServiceUrl.h"
 
 #include <QJsonArray>
@@ -63,7 +64,7 @@ std::optional<QList<WeatherDay>> daysOf(const QJsonObject& daily) {
     if (!time || !codes || !highs || !lows)
         return std::nullopt;
     QList<WeatherDay> days;
-    for (qsizetype i = 0; i < time->size(); ++i) {
+    for (qsizetype i = 0; i < time->size() && days.size() < forecastDays; ++i) {
         if (i >= codes->size() || i >= highs->size() || i >= lows->size())
             continue;
         const QDate date = QDate::fromString(time->at(i), QStringLiteral("yyyy-MM-dd"));
@@ -78,12 +79,7 @@ std::optional<QList<WeatherDay>> daysOf(const QJsonObject& daily) {
 } // namespace
 
 std::optional<int> weatherCodeOf(double value) {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double whole = std::trunc(value);
-    if (whole < double(std::numeric_limits<int>::min()) || whole > double(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    return int(whole);
+    return WholeNumber::checked<int>(value, WholeNumber::Rounding::towardZero);
 }
 
 std::optional<ForecastAnswer> parseForecast(const QByteArray& body) {

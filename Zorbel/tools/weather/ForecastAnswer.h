@@ -37,6 +37,9 @@ struct ForecastAnswer {
     bool operator==(const ForecastAnswer&) const = default;
 };
 
+// The days a forecast shows; an answer with more keeps its first ones.
+inline constexpr qsizetype forecastDays = 7;
+
 // Reads a forecast answer. Nothing when the body is not a JSON object, or when the object holds
 // neither a `current` nor a `daily` object (the service's own error object is one): such an answer
 // is a failure, not a forecast.

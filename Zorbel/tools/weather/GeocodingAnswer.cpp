@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 
 std::optional<GeocodedPlace> parseGeocoding(const QByteArray& body) {
     QJsonParseError error{};
@@ -23,7 +24,8 @@ std::optional<GeocodedPlace> parseGeocoding(const QByteArray& body) {
     const QJsonObject first = list.first().toObject();
     const QJsonValue latitude = first.value(QLatin1String("latitude"));
     const QJsonValue longitude = first.value(QLatin1String("longitude"));
-    if (!latitude.isDouble() || !longitude.isDouble())
+    if (!latitude.isDouble() || !longitude.isDouble() ||
+        !coordinatesInRange(latitude.toDouble(), longitude.toDouble()))
         return std::nullopt;
     GeocodedPlace place;
     const QJsonValue name = first.value(QLatin1String("name"));
@@ -32,6 +34,11 @@ std::optional<GeocodedPlace> parseGeocoding(const QByteArray& body) {
     place.latitude = latitude.toDouble();
     place.longitude = longitude.toDouble();
     return place;
+}
+
+bool coordinatesInRange(double latitude, double longitude) {
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
+           std::abs(longitude) <= 180;
 }
 
 QString trimmedCityText(const QString& text) {

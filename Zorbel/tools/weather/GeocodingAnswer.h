@@ -14,8 +14,13 @@ struct GeocodedPlace {
     bool operator==(const GeocodedPlace&) const = default;
 };
 
-// Reads a geocoding answer: the first element of `results` with numeric `latitude` and `longitude`.
-// Nothing for any other body (not JSON, no or empty `results`, the 404 body with `result` null).
+// Whether a latitude and a longitude name a place on Earth: finite, the latitude within ±90 and the
+// longitude within ±180 degrees. Coordinates outside that are no place, whoever wrote them.
+bool coordinatesInRange(double latitude, double longitude);
+
+// Reads a geocoding answer: the first element of `results` with numeric `latitude` and `longitude`
+// in range. Nothing for any other body (not JSON, no or empty `results`, the 404 body with `result`
+// null).
 std::optional<GeocodedPlace> parseGeocoding(const QByteArray& body);
 
 // The typed text without the spaces and tabs around it (line breaks stay).

@@ -36,12 +36,22 @@ WeatherModel::WeatherModel(NotchSettings& settings, HttpTransport& http, Locatio
         if (hasPlace())
             refresh(true);
     });
+    for (auto signal : {&NotchSettings::weatherCityChanged, &NotchSettings::weatherLatitudeChanged,
+                        &NotchSettings::weatherLongitudeChanged})
+        connect(&m_settings, signal, this, &WeatherModel::readPlace);
+    readPlace();
 }
 
 WeatherModel::~WeatherModel() = default;
 
-bool WeatherModel::hasPlace() const {
-    return m_settings.weatherLatitude().has_value() && m_settings.weatherLongitude().has_value();
+void WeatherModel::readPlace() {
+    // A settings file edited by hand may hold anything; a latitude of 999 is no place to ask about.
+    const std::optional<double> latitude = m_settings.weatherLatitude();
+    const std::optional<double> longitude = m_settings.weatherLongitude();
+    std::optional<Place> place;
+    if (latitude && longitude && coordinatesInRange(*latitude, *longitude))
+        place = Place{m_settings.weatherCity(), *latitude, *longitude};
+    observe::assign(this, m_place, std::move(place), &WeatherModel::placeChanged);
 }
 
 QString WeatherModel::symbol(std::optional<int> code) {
@@ -80,12 +90,11 @@ void WeatherModel::refresh(bool force) {
 }
 
 void WeatherModel::fetch() {
-    const std::optional<double> latitude = m_settings.weatherLatitude();
-    const std::optional<double> longitude = m_settings.weatherLongitude();
-    if (!latitude || !longitude)
+    if (!m_place)
         return;
     const RequestGeneration::Ticket ticket = m_forecasts.next();
-    const QUrl url = forecastUrl(m_endpoints.forecast, *latitude, *longitude, m_settings.useFahrenheit());
+    const QUrl url =
+        forecastUrl(m_endpoints.forecast, m_place->latitude, m_place->longitude, m_settings.useFahrenheit());
     if (!url.isValid()) {
         setError(unavailableText());
         return;
@@ -175,7 +184,7 @@ void WeatherModel::locationUpdated(const QList<LocationFix>& fixes) {
     const LocationFix& fix = fixes.last();
     const double latitude = roundedCoordinate(fix.latitude);
     const double longitude = roundedCoordinate(fix.longitude);
-    if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
+    if (!coordinatesInRange(latitude, longitude)) {
         locationFailed();
         return;
     }

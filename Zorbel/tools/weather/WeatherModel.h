@@ -23,6 +23,14 @@ class WeatherModel final : public QObject {
 public:
     using Day = WeatherDay;
 
+    // Where the forecast is for: set once the settings hold both coordinates.
+    struct Place {
+        QString city;
+        double latitude = 0;
+        double longitude = 0;
+        bool operator==(const Place&) const = default;
+    };
+
     struct Endpoints {
         QUrl forecast;
         QUrl geocoding;
@@ -48,7 +56,9 @@ public:
     // A location request is under way.
     bool locating() const { return m_locator != nullptr; }
 
-    bool hasPlace() const;
+    // The place as the settings store keeps it; the city search and the current location write it.
+    const std::optional<Place>& place() const { return m_place; }
+    bool hasPlace() const { return m_place.has_value(); }
     // The symbol name for a weather code (WMO interpretation codes as the forecast service reports them).
     static QString symbol(std::optional<int> code);
 
@@ -72,8 +82,10 @@ signals:
     void errorChanged();
     void searchingChanged();
     void locatingChanged();
+    void placeChanged();
 
 private:
+    void readPlace();
     void fetch();
     void applyForecast(const HttpResponse& response);
     void applySearch(const HttpResponse& response, const QString& typed);
@@ -88,6 +100,7 @@ private:
     Endpoints m_endpoints;
     HttpLimits m_limits;
 
+    std::optional<Place> m_place;
     std::optional<double> m_temperature;
     std::optional<int> m_code;
     std::optional<double> m_wind;

@@ -80,6 +80,15 @@ TEST(StocksFormat, BadgeSpinnerAndNotFound) {
     EXPECT_FALSE(StocksFormat::showSpinner(false, 0));
     EXPECT_EQ(StocksFormat::notFound(list({"X", "Y"})), QStringLiteral("Not found: X, Y"));
     EXPECT_FALSE(StocksFormat::notFound({}));
+    EXPECT_EQ(StocksFormat::notice(list({"X", "Y"}), false), QStringLiteral("Not found: X, Y"));
+    EXPECT_EQ(StocksFormat::notice(list({"X", "Y"}), true),
+              QStringLiteral("Quotes are not available right now."));
+    EXPECT_FALSE(StocksFormat::notice({}, false));
+    EXPECT_FALSE(StocksFormat::notice({}, true));
+    EXPECT_EQ(StocksFormat::showing(20, 10000, english), QStringLiteral("Showing 20 of 10,000 symbols."));
+    EXPECT_EQ(StocksFormat::showing(20, 21, english), QStringLiteral("Showing 20 of 21 symbols."));
+    EXPECT_FALSE(StocksFormat::showing(20, 20, english));
+    EXPECT_FALSE(StocksFormat::showing(20, 3, english));
     EXPECT_TRUE(StocksFormat::showEditor(false, {}));
     EXPECT_TRUE(StocksFormat::showEditor(true, list({"A"})));
     EXPECT_FALSE(StocksFormat::showEditor(false, list({"A"})));
@@ -176,4 +185,31 @@ TEST(Sparkline, RendersTheLineInItsColour) {
     line.setPoints({1}, true);
     const QImage empty = views_test::render(line);
     EXPECT_EQ(views_test::litPixels(empty, empty.rect(), 10), 0);
+}
+
+TEST(StocksPane, ALongListSaysHowManyAreShownAndAnOutageSaysSo) {
+    QStringList tickers;
+    for (int i = 0; i < 25; ++i)
+        tickers.append(QStringLiteral("T%1").arg(i));
+    PaneFixture f(tickers);
+    f.model.refresh(true);
+    f.http.deliver(); // every request refused: no host answered
+    ASSERT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), 2 * StocksModel::maxSymbols);
+    EXPECT_TRUE(f.model.unreachable());
+    f.pane.show();
+    QCoreApplication::processEvents();
+    const QuoteGrid::Layout layout = f.pane.grid().layout(f.pane.grid().width());
+    EXPECT_FALSE(layout.notFound.isEmpty()) << "the outage line";
+    ASSERT_FALSE(layout.showing.isEmpty());
+    EXPECT_GE(layout.showing.top(), layout.notFound.bottom()) << "one line under the other";
+    const QImage image = views_test::renderInPanel(f.pane.grid());
+    views_test::keep(image, "stocks-pane-outage");
+    EXPECT_GT(views_test::litPixels(image, layout.notFound.toRect(), 100), 20);
+    EXPECT_GT(views_test::litPixels(image, layout.showing.toRect(), 60), 20);
+
+    // Back to a short list: no count line.
+    f.settings.setTickers(list({"AAPL"}));
+    EXPECT_TRUE(f.pane.grid().layout(f.pane.grid().width()).showing.isEmpty());
+    f.pane.hide();
 }

@@ -37,6 +37,29 @@ TEST(HttpClient, AnswersOnceWithStatusAndBodyAndKeepsToItsLimits) {
     server.route("/big", {.status = 200, .body = QByteArray(4096, 'x')});
     server.route("/lying", {.status = 200, .body = QByteArray(10, 'x'), .declaredLength = 1 << 30});
     server.route("/stall", {.stall = true});
+    // Closes the connection to end the body: the cap holds while it is read, with no length to trust.
+    server.route("/unbounded", {.status = 200, .body = QByteArray(4 << 20, 'x'), .closeDelimited = true});
+    // A first piece under the cap, then the rest at once: more than the cap arrives between two
+    // progress reports.
+    server.route("/unbounded-burst", {.status = 200,
+                                      .body = QByteArray(8 << 20, 'x'),
+                                      .closeDelimited = true,
+                                      .pauseAfter = 100,
+                                      .pauseMs = 50});
+    server.route("/burst",
+                 {.status = 200, .body = QByteArray(8 << 20, 'x'), .pauseAfter = 100, .pauseMs = 50});
+    // Over the cap soon after a first piece, then silence: nothing more arrives to report progress on.
+    server.route("/unbounded-then-silent", {.status = 200,
+                                            .body = QByteArray(2000, 'x'),
+                                            .closeDelimited = true,
+                                            .pauseAfter = 100,
+                                            .pauseMs = 30,
+                                            .holdOpen = true});
+    server.route("/unbounded-small", {.status = 200, .body = "fits", .closeDelimited = true});
+    // A byte every 40 ms for 2.4 s: each byte restarts an inactivity timer, the deadline holds.
+    server.route("/trickle", {.status = 200, .body = QByteArray(60, 'x'), .trickleMs = 40});
+    server.route("/trickle-unbounded",
+                 {.status = 200, .body = QByteArray(60, 'x'), .trickleMs = 40, .closeDelimited = true});
     HttpClient client;
     const HttpLimits small{.timeoutMs = 500, .maxBytes = 1024};
 
@@ -48,9 +71,18 @@ TEST(HttpClient, AnswersOnceWithStatusAndBodyAndKeepsToItsLimits) {
         QString error;
     };
     const Case cases[] = {
-        {"/ok", true, 200, R"({"a":1})", {}},           {"/missing", false, 404, "no such city", {}},
-        {"/big", false, 200, {}, HttpClient::tooLarge}, {"/lying", false, 200, {}, HttpClient::tooLarge},
+        {"/ok", true, 200, R"({"a":1})", {}},
+        {"/missing", false, 404, "no such city", {}},
+        {"/big", false, 200, {}, HttpClient::tooLarge},
+        {"/lying", false, 200, {}, HttpClient::tooLarge},
         {"/stall", false, 0, {}, HttpClient::timedOut},
+        {"/unbounded", false, 200, {}, HttpClient::tooLarge},
+        {"/unbounded-small", true, 200, "fits", {}},
+        {"/unbounded-burst", false, 200, {}, HttpClient::tooLarge},
+        {"/burst", false, 200, {}, HttpClient::tooLarge},
+        {"/unbounded-then-silent", false, 200, {}, HttpClient::tooLarge},
+        {"/trickle", false, 200, {}, HttpClient::timedOut},
+        {"/trickle-unbounded", false, 200, {}, HttpClient::timedOut},
     };
     for (const Case& c : cases) {
         const Fetch got = fetch(client, server.baseUrl().resolved(QUrl(c.path)), small);

@@ -15,7 +15,12 @@ int main(int argc, char** argv) {
                                   QStringLiteral("dir"));
     const QCommandLineOption portFile(QStringLiteral("port-file"), QStringLiteral("Write the port here."),
                                       QStringLiteral("file"));
-    parser.addOptions({root, portFile});
+    const QCommandLineOption trickle(QStringLiteral("trickle-ms"),
+                                     QStringLiteral("Send each body one byte every this many milliseconds."),
+                                     QStringLiteral("ms"));
+    const QCommandLineOption closeDelimited(QStringLiteral("close-delimited"),
+                                            QStringLiteral("Send no Content-Length; close to end a body."));
+    parser.addOptions({root, portFile, trickle, closeDelimited});
     parser.process(app);
     if (!parser.isSet(root)) {
         std::fputs("plinvar-test-http-server: --root is required\n", stderr);
@@ -24,7 +29,9 @@ int main(int argc, char** argv) {
     TestHttpServer server;
     if (!server.isListening())
         return 1;
-    server.serveFolder(parser.value(root));
+    server.serveFolder(parser.value(root),
+                       TestHttpServer::Answer{.trickleMs = parser.value(trickle).toInt(),
+                                              .closeDelimited = parser.isSet(closeDelimited)});
     if (parser.isSet(portFile)) {
         QFile file(parser.value(portFile));
         if (file.open(QIODevice::WriteOnly))

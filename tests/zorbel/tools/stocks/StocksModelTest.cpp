@@ -179,3 +179,109 @@ TEST(StocksModel, ASilentServiceTimesOutOnBothHosts) {
     EXPECT_EQ(f.model.failed(), QStringList{QStringLiteral("ACME")});
     EXPECT_EQ(f.asked("q2"), 1);
 }
+
+TEST(StocksModel, ALongListIsAskedAFewAtATimeAndOnlyItsFirstSymbols) {
+    QStringList tickers;
+    for (int i = 0; i < 10'000; ++i)
+        tickers.append(QStringLiteral("T%1").arg(i));
+    StocksFixture f(tickers);
+    f.http.holdUnrouted();
+    f.model.refresh(true);
+    ASSERT_EQ(f.http.heldCount(), StocksModel::maxInFlight);
+
+    // The hub asks every second; while the run is under way, even past the minute, nothing more goes out.
+    f.clock.advance(61);
+    f.model.refresh(false);
+    EXPECT_EQ(f.http.requests().size(), StocksModel::maxInFlight);
+
+    qsizetype mostAtOnce = 0;
+    while (f.http.heldCount() > 0) {
+        mostAtOnce = std::max(mostAtOnce, f.http.heldCount());
+        ASSERT_TRUE(f.http.answer({}, FakeHttpTransport::ok(chart(1))));
+    }
+    EXPECT_EQ(mostAtOnce, StocksModel::maxInFlight);
+    EXPECT_FALSE(f.model.loading());
+    EXPECT_EQ(f.http.requests().size(), StocksModel::maxSymbols);
+    EXPECT_EQ(f.symbolsOf(f.model.quotes()), tickers.first(StocksModel::maxSymbols));
+    EXPECT_EQ(f.settings.tickers().size(), 10'000) << "the rest stay stored";
+
+    // A forced run replaces one under way: what the old one has not sent yet is never sent.
+    f.model.refresh(true);
+    ASSERT_EQ(f.http.heldCount(), StocksModel::maxInFlight);
+    f.settings.setTickers({QStringLiteral("NEW")});
+    f.model.refresh(true);
+    EXPECT_EQ(f.http.heldCount(), StocksModel::maxInFlight) << "the new run waits for a free slot";
+    while (f.http.heldCount() > 0) {
+        EXPECT_LE(f.http.heldCount(), StocksModel::maxInFlight);
+        ASSERT_TRUE(f.http.answer({}, FakeHttpTransport::ok(chart(3))));
+    }
+    EXPECT_EQ(f.http.requests().size(), StocksModel::maxSymbols + StocksModel::maxInFlight + 1);
+    EXPECT_EQ(f.symbolsOf(f.model.quotes()), QStringList{QStringLiteral("NEW")});
+    EXPECT_FALSE(f.model.loading());
+}
+
+TEST(StocksModel, AServiceNotReachedIsToldApartFromUnknownSymbols) {
+    const HttpResponse quote = FakeHttpTransport::ok(chart(5));
+    const HttpResponse unknown = FakeHttpTransport::ok(notFoundBody, 404);
+    const HttpResponse refused = FakeHttpTransport::refused();
+    const HttpResponse silent = FakeHttpTransport::silence();
+    struct Row {
+        const char* label;
+        // A's and B's answers on the primary and the secondary host.
+        HttpResponse a1, a2, b1, b2;
+        bool unreachable;
+        QStringList failed;
+    };
+    const Row rows[] = {
+        {"refused everywhere", refused, refused, refused, refused, true, {"A", "B"}},
+        {"timed out everywhere", silent, silent, silent, silent, true, {"A", "B"}},
+        {"refused and timed out", refused, silent, silent, refused, true, {"A", "B"}},
+        {"one answered, one not", quote, refused, refused, refused, false, {"B"}},
+        {"one unknown, one not reached", unknown, unknown, silent, silent, false, {"A", "B"}},
+        {"the secondary host answers", refused, unknown, refused, unknown, false, {"A", "B"}},
+        {"an error page is an answer",
+         FakeHttpTransport::ok("<html/>", 503),
+         refused,
+         refused,
+         refused,
+         false,
+         {"A", "B"}},
+        {"a body over the cap is an answer",
+         HttpResponse{.status = 200, .error = HttpTransport::tooLarge},
+         refused,
+         refused,
+         refused,
+         false,
+         {"A", "B"}},
+    };
+    for (const Row& row : rows) {
+        StocksFixture f({QStringLiteral("A"), QStringLiteral("B")});
+        f.http.route(chartOf("q1", "A"), row.a1);
+        f.http.route(chartOf("q2", "A"), row.a2);
+        f.http.route(chartOf("q1", "B"), row.b1);
+        f.http.route(chartOf("q2", "B"), row.b2);
+        QSignalSpy unreachable(&f.model, &StocksModel::unreachableChanged);
+        f.model.refresh(true);
+        f.http.deliver();
+        ASSERT_FALSE(f.model.loading()) << row.label;
+        EXPECT_EQ(f.model.unreachable(), row.unreachable) << row.label;
+        EXPECT_EQ(unreachable.count(), row.unreachable ? 1 : 0) << row.label;
+        EXPECT_EQ(f.model.failed(), row.failed) << row.label;
+
+        // The next run that reaches the service says so.
+        f.http.route(chartOf("q1", "A"), quote);
+        f.http.route(chartOf("q1", "B"), unknown);
+        f.http.route(chartOf("q2", "B"), unknown);
+        f.model.refresh(true);
+        f.http.deliver();
+        EXPECT_FALSE(f.model.unreachable()) << row.label;
+        EXPECT_EQ(f.model.failed(), QStringList{QStringLiteral("B")}) << row.label;
+    }
+
+    // Symbols that are never asked say nothing about the service.
+    StocksFixture f({QStringLiteral("."), QStringLiteral("..")});
+    f.model.refresh(true);
+    f.http.deliver();
+    EXPECT_TRUE(f.http.requests().isEmpty());
+    EXPECT_FALSE(f.model.unreachable());
+}

@@ -125,4 +125,10 @@ TEST(SystemModel, DiskFiguresAndAFailedQuery) {
     EXPECT_DOUBLE_EQ(model.diskTotal(), 0);
 }
 
+TEST(SystemModel, MemoryTotalZeroDividesByOne) {
+    EXPECT_DOUBLE_EQ(SystemModel::memoryFraction(0.5, 0), 0.5);
+    EXPECT_DOUBLE_EQ(SystemModel::memoryFraction(4, 16), 0.25);
+    EXPECT_DOUBLE_EQ(SystemModel::memoryFraction(3, 0.5), 3);
+}
+
 } // namespace

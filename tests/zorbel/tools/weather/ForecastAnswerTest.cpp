@@ -90,6 +90,26 @@ TEST(ParseForecast, ArraysOfSevenAndSixKeepSixDays) {
     EXPECT_EQ(answer->days->last(), (WeatherDay{QDate(2024, 3, 6), 51, 6, 0}));
 }
 
+TEST(ParseForecast, AHundredThousandDaysKeepTheFirstSeven) {
+    QByteArray time, codes, temperatures;
+    const QDate first(2024, 1, 1);
+    for (int i = 0; i < 100'000; ++i) {
+        const char* comma = i == 0 ? "" : ",";
+        time += comma + ('"' + first.addDays(i).toString(Qt::ISODate).toLatin1() + '"');
+        codes += comma + QByteArray::number(i % 4);
+        temperatures += comma + QByteArray::number(i % 30);
+    }
+    const QByteArray daily = R"({"time": [)" + time + R"(], "weather_code": [)" + codes +
+                             R"(], "temperature_2m_max": [)" + temperatures +
+                             R"(], "temperature_2m_min": [)" + temperatures + "]}";
+    const QByteArray body = withDaily(daily.constData());
+    const auto answer = parseForecast(body);
+    ASSERT_TRUE(answer && answer->days);
+    ASSERT_EQ(answer->days->size(), 7);
+    EXPECT_EQ(answer->days->first(), (WeatherDay{first, 0, 0, 0}));
+    EXPECT_EQ(answer->days->last(), (WeatherDay{first.addDays(6), 2, 6, 6}));
+}
+
 TEST(WeatherCode, FractionDroppedInsideIntOnly) {
     const std::pair<double, std::optional<int>> rows[] = {
         {2.7, 2},

@@ -6,6 +6,7 @@
 #include "platform/doubles/FakeLocationProvider.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +80,71 @@ TEST(WeatherModel, WithoutAPlaceNothingIsAskedEvenWhenForced) {
     f.http.deliver();
     EXPECT_TRUE(f.http.requests().isEmpty());
     EXPECT_FALSE(f.model.error());
+}
+
+TEST(WeatherModel, CoordinatesOutOfRangeAreNoPlaceWhereverTheyComeFrom) {
+    struct Row {
+        double latitude;
+        double longitude;
+        bool place;
+    };
+    const Row stored[] = {{999, 13.4, false}, {52.5, -720, false}, {-90.01, 0, false},
+                          {0, 180.01, false}, {90, -180, true},    {-90, 180, true}};
+    for (const Row& row : stored) {
+        WeatherFixture f;
+        f.place(row.latitude, row.longitude);
+        EXPECT_EQ(f.model.hasPlace(), row.place) << row.latitude << ", " << row.longitude;
+        f.model.refresh(true);
+        f.http.deliver();
+        EXPECT_EQ(f.forecastRequests().size(), row.place ? 1 : 0) << row.latitude << ", " << row.longitude;
+    }
+
+    WeatherFixture f;
+    f.http.route("/v1/search", FakeHttpTransport::ok(found("Nowhere", 999, -720)));
+    f.model.search(QStringLiteral("Nowhere"));
+    ASSERT_EQ(f.http.deliver(), 1);
+    EXPECT_EQ(f.model.error(), notFound);
+    EXPECT_FALSE(f.settings.weatherLatitude()) << "a geocoder's 999 is not stored";
+
+    f.model.useCurrentLocation();
+    f.location.script(QList<LocationFix>{{91, 0}});
+    ASSERT_TRUE(f.location.complete());
+    EXPECT_EQ(f.model.error(), noLocation);
+    EXPECT_FALSE(f.settings.weatherLatitude()) << "nor a position fix's 91";
+    f.http.deliver();
+    EXPECT_TRUE(f.forecastRequests().isEmpty());
+}
+
+// Both weather views read the place from the model: it is there with both coordinates, and a change
+// of the stored city or coordinates is told once, not for a rewrite of the same value.
+TEST(WeatherModel, ThePlaceFollowsTheSettingsAndTellsItsChanges) {
+    using Place = WeatherModel::Place;
+    WeatherFixture f;
+    int changes = 0;
+    QObject::connect(&f.model, &WeatherModel::placeChanged, [&] { ++changes; });
+    const struct {
+        const char* step;
+        std::function<void(NotchSettings&)> apply;
+        std::optional<Place> place;
+        int changes;
+    } steps[] = {
+        {"a city alone", [](NotchSettings& s) { s.setWeatherCity(QStringLiteral("Berlin")); }, std::nullopt,
+         0},
+        {"and a latitude", [](NotchSettings& s) { s.setWeatherLatitude(52.52); }, std::nullopt, 0},
+        {"and a longitude", [](NotchSettings& s) { s.setWeatherLongitude(13.41); },
+         Place{QStringLiteral("Berlin"), 52.52, 13.41}, 1},
+        {"the same longitude", [](NotchSettings& s) { s.setWeatherLongitude(13.41); },
+         Place{QStringLiteral("Berlin"), 52.52, 13.41}, 1},
+        {"another city", [](NotchSettings& s) { s.setWeatherCity(QStringLiteral("Bern")); },
+         Place{QStringLiteral("Bern"), 52.52, 13.41}, 2},
+        {"no latitude", [](NotchSettings& s) { s.setWeatherLatitude(std::nullopt); }, std::nullopt, 3},
+    };
+    for (const auto& step : steps) {
+        step.apply(f.settings);
+        EXPECT_EQ(f.model.place(), step.place) << step.step;
+        EXPECT_EQ(f.model.hasPlace(), step.place.has_value()) << step.step;
+        EXPECT_EQ(changes, step.changes) << step.step;
+    }
 }
 
 TEST(WeatherModel, ThrottleWaitsFifteenMinutesAndAFailureCounts) {

@@ -1,4 +1,4 @@
-#include "panes/home/MiniBar.h"
+#include "Zorbel/views/MiniBar.h"
 
 #include "Zorbel/WholeNumber.h"
 #include "Zorbel/views/NotchStyle.h"

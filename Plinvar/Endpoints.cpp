@@ -1,12 +1,9 @@
 #include "Plinvar/Endpoints.h"
 
+#include "Plinvar/Logging.h"
 #include "Zorbel/net/ServiceUrl.h"
 
-#include <QLoggingCategory>
-
 namespace {
-
-Q_LOGGING_CATEGORY(appLog, "plinvar.app")
 
 void override(QUrl& endpoint, const QProcessEnvironment& environment, const char* name) {
     const QString variable = QString::fromLatin1(name);
@@ -17,7 +14,7 @@ void override(QUrl& endpoint, const QProcessEnvironment& environment, const char
         endpoint = *url;
         return;
     }
-    qCWarning(appLog) << variable << "is not an absolute http(s) URL; using" << endpoint.toString();
+    qCWarning(lcApp) << variable << "is not an absolute http(s) URL; using" << endpoint.toString();
 }
 
 } // namespace

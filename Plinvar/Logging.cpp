@@ -1,3 +1,4 @@
 #include "Plinvar/Logging.h"
 
-Q_LOGGING_CATEGORY(lcApp, "plinvar.app", QtWarningMsg)
+#define PLINVAR_DEFINE_LOGGING_CATEGORY(function, name) Q_LOGGING_CATEGORY(function, name, QtWarningMsg)
+PLINVAR_LOGGING_CATEGORIES(PLINVAR_DEFINE_LOGGING_CATEGORY)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -58,7 +59,8 @@ SettingsWindow::SettingsWindow(AppState& app, MoreToolsCard::OpenLink openLink, 
     groupLayout->addWidget(m_updates);
     outer->addWidget(group);
 
-    // Closes like any settings window, also where no window manager draws a close button.
+    // Closes like any settings window, also where no window manager draws a close button: with the
+    // desktop's close keys here, with Escape in keyPressEvent.
     auto* closing = new QShortcut(QKeySequence::Close, this);
     connect(closing, &QShortcut::activated, this, &QWidget::close);
 
@@ -78,6 +80,16 @@ SettingsWindow::SettingsWindow(AppState& app, MoreToolsCard::OpenLink openLink, 
         current.setAutomaticallyDownloadsUpdates(on);
         m_updates->setChecked(current.automaticallyDownloadsUpdates());
     });
+}
+
+// Escape reaches the window only when no control used it, as in a dialog: an open list closes itself
+// first.
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SettingsWindow::syncLogin() {

@@ -31,6 +31,9 @@ public:
     // Shows the window, or brings it forward when it already shows.
     void present();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void syncLogin();
 

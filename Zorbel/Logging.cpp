@@ -1,3 +1,4 @@
 #include "Zorbel/Logging.h"
 
-Q_LOGGING_CATEGORY(lcEngine, "plinvar.engine", QtWarningMsg)
+#define ZORBEL_DEFINE_LOGGING_CATEGORY(function, name) Q_LOGGING_CATEGORY(function, name, QtWarningMsg)
+ZORBEL_LOGGING_CATEGORIES(ZORBEL_DEFINE_LOGGING_CATEGORY)

@@ -106,45 +106,9 @@ std::optional<QList<E>> read(const DefaultsStore& store, const QString& key, QLi
 
 } // namespace
 
-const SettingDescriptor<NotchOpenMode> NotchSettings::Setting::openMode{"openMode",
-                                                                        [] { return NotchOpenMode::hover; }};
-const SettingDescriptor<double> NotchSettings::Setting::hoverDelay{"hoverDelay", [] { return 0.12; }};
-const SettingDescriptor<QList<NotchTool>> NotchSettings::Setting::tools{"tools", [] { return allTools(); }};
-const SettingDescriptor<bool> NotchSettings::Setting::allDisplays{"allDisplays", [] { return false; }};
-const SettingDescriptor<bool> NotchSettings::Setting::showWithoutNotch{"showWithoutNotch",
-                                                                       [] { return true; }};
-const SettingDescriptor<bool> NotchSettings::Setting::shortcutEnabled{"shortcutEnabled", [] { return true; }};
-const SettingDescriptor<bool> NotchSettings::Setting::liveActivities{"liveActivities", [] { return true; }};
-const SettingDescriptor<QString> NotchSettings::Setting::note{"note", [] { return QString(); }};
-const SettingDescriptor<QStringList> NotchSettings::Setting::shelfPaths{"shelfPaths",
-                                                                        [] { return QStringList(); }};
-const SettingDescriptor<bool> NotchSettings::Setting::clipboardHistory{"clipboardHistory",
-                                                                       [] { return true; }};
-const SettingDescriptor<bool> NotchSettings::Setting::announceScreenshots{"announceScreenshots",
-                                                                          [] { return true; }};
-const SettingDescriptor<bool> NotchSettings::Setting::readCodexUsage{"readCodexUsage", [] { return false; }};
-const SettingDescriptor<bool> NotchSettings::Setting::readClaudeUsage{"readClaudeUsage",
-                                                                      [] { return false; }};
-const SettingDescriptor<qint64> NotchSettings::Setting::claudeBlockBudget{"claudeBlockBudget",
-                                                                          [] { return qint64(0); }};
-const SettingDescriptor<QString> NotchSettings::Setting::weatherCity{"weatherCity", [] { return QString(); }};
-const SettingDescriptor<std::optional<double>> NotchSettings::Setting::weatherLatitude{
-    "weatherLatitude", [] { return std::optional<double>(); }};
-const SettingDescriptor<std::optional<double>> NotchSettings::Setting::weatherLongitude{
-    "weatherLongitude", [] { return std::optional<double>(); }};
-const SettingDescriptor<bool> NotchSettings::Setting::useFahrenheit{"useFahrenheit",
-                                                                    [] { return localeUsesUSMeasurement(); }};
-const SettingDescriptor<QStringList> NotchSettings::Setting::tickers{
-    "tickers", [] { return NotchSettings::defaultTickers(); }};
-const SettingDescriptor<QString> NotchSettings::Setting::prompterText{"prompterText",
-                                                                      [] { return QString(); }};
-const SettingDescriptor<double> NotchSettings::Setting::prompterSpeed{"prompterSpeed", [] { return 28.0; }};
-const SettingDescriptor<double> NotchSettings::Setting::prompterFontSize{"prompterFontSize",
-                                                                         [] { return 22.0; }};
-const SettingDescriptor<QList<HomeWidget>> NotchSettings::Setting::homeOrder{"homeOrder",
-                                                                             [] { return allWidgets(); }};
-const SettingDescriptor<StringMap> NotchSettings::Setting::homeColumns{
-    "homeColumns", [] { return NotchSettings::defaultHomeColumnsRaw(); }};
+#define NOTCH_SETTING_DEFINE_DESCRIPTOR(T, name, Name, fallback, load)                                       \
+    const SettingDescriptor<T> NotchSettings::Setting::name{#name, [] { return T(fallback); }};
+NOTCH_SETTINGS(NOTCH_SETTING_DEFINE_DESCRIPTOR)
 
 template <typename T> T NotchSettings::load(const SettingDescriptor<T>& setting) const {
     if (auto value = read(m_store, setting.key(), static_cast<T*>(nullptr)))
@@ -161,14 +125,16 @@ template <typename T> void NotchSettings::save(const SettingDescriptor<T>& setti
 
 NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> usesUSMeasurement,
                              QObject* parent)
-    : QObject(parent), m_store(defaults) {
-    m_openMode = load(Setting::openMode);
-    m_hoverDelay = load(Setting::hoverDelay);
+    : QObject(parent), m_store(defaults), m_usesUSMeasurement(std::move(usesUSMeasurement)) {
+#define NOTCH_SETTING_LOAD(T, name, Name, fallback, load) m_##name = load(Setting::name);
+    NOTCH_SETTINGS(NOTCH_SETTING_LOAD)
+}
 
-    // Known-tools migration: switch on, once, the tools this version introduces, without bringing
-    // back tools the user switched off.
+// Known-tools migration: switch on, once, the tools this version introduces, without bringing back
+// tools the user switched off.
+QList<NotchTool> NotchSettings::loadTools(const SettingDescriptor<QList<NotchTool>>& setting) {
     const std::optional<QList<NotchTool>> saved =
-        read(m_store, Setting::tools.key(), static_cast<QList<NotchTool>*>(nullptr));
+        read(m_store, setting.key(), static_cast<QList<NotchTool>*>(nullptr));
     QSet<QString> known;
     if (auto raws = m_store.stringListValue(QLatin1String(knownToolsKey))) {
         known = QSet<QString>(raws->begin(), raws->end());
@@ -181,56 +147,44 @@ NotchSettings::NotchSettings(DefaultsStore& defaults, std::function<bool()> uses
     for (NotchTool tool : allCases<NotchTool>())
         if (!known.contains(rawValue(tool)))
             introduced.append(tool);
+    QList<NotchTool> tools;
     if (!saved) {
-        m_tools = Setting::tools.fallback();
+        tools = setting.fallback();
     } else {
         for (NotchTool tool : allCases<NotchTool>())
             if (saved->contains(tool) || introduced.contains(tool))
-                m_tools.append(tool);
+                tools.append(tool);
     }
-
-    m_allDisplays = load(Setting::allDisplays);
-    m_showWithoutNotch = load(Setting::showWithoutNotch);
-    m_shortcutEnabled = load(Setting::shortcutEnabled);
-    m_liveActivities = load(Setting::liveActivities);
-    m_note = load(Setting::note);
-    m_shelfPaths = load(Setting::shelfPaths);
-    m_clipboardHistory = load(Setting::clipboardHistory);
-    m_announceScreenshots = load(Setting::announceScreenshots);
-    m_readCodexUsage = load(Setting::readCodexUsage);
-    m_readClaudeUsage = load(Setting::readClaudeUsage);
-    m_claudeBlockBudget = load(Setting::claudeBlockBudget);
-    m_weatherCity = load(Setting::weatherCity);
-    m_weatherLatitude = load(Setting::weatherLatitude);
-    m_weatherLongitude = load(Setting::weatherLongitude);
-    // The locale question may be answered by the caller instead.
-    if (auto fahrenheit = read(m_store, Setting::useFahrenheit.key(), static_cast<bool*>(nullptr)))
-        m_useFahrenheit = *fahrenheit;
-    else
-        m_useFahrenheit = usesUSMeasurement ? usesUSMeasurement() : Setting::useFahrenheit.fallback();
-    m_tickers = load(Setting::tickers);
-    m_prompterText = load(Setting::prompterText);
-    m_prompterSpeed = load(Setting::prompterSpeed);
-    m_prompterFontSize = load(Setting::prompterFontSize);
-
-    // The stored order keeps the user's arrangement; widgets it lacks join at the end. A widget named
-    // twice keeps its first place only: a second one would draw its block twice, and the settings'
-    // move buttons of its second row would move the first.
-    for (HomeWidget widget : read(m_store, Setting::homeOrder.key(), static_cast<QList<HomeWidget>*>(nullptr))
-                                 .value_or(QList<HomeWidget>()))
-        if (!m_homeOrder.contains(widget))
-            m_homeOrder.append(widget);
-    for (HomeWidget widget : allCases<HomeWidget>())
-        if (!m_homeOrder.contains(widget))
-            m_homeOrder.append(widget);
-    m_homeColumns = load(Setting::homeColumns);
 
     QStringList everyTool;
     for (NotchTool tool : allCases<NotchTool>())
         everyTool.append(rawValue(tool));
     m_store.setStringList(QLatin1String(knownToolsKey), everyTool);
     if (saved && !introduced.isEmpty())
-        save(Setting::tools, m_tools);
+        save(setting, tools);
+    return tools;
+}
+
+// The locale question may be answered by the caller instead.
+bool NotchSettings::loadFahrenheit(const SettingDescriptor<bool>& setting) {
+    if (auto fahrenheit = read(m_store, setting.key(), static_cast<bool*>(nullptr)))
+        return *fahrenheit;
+    return m_usesUSMeasurement ? m_usesUSMeasurement() : setting.fallback();
+}
+
+// The stored order keeps the user's arrangement; widgets it lacks join at the end. A widget named twice
+// keeps its first place only: a second one would draw its block twice, and the settings' move buttons
+// of its second row would move the first.
+QList<HomeWidget> NotchSettings::loadHomeOrder(const SettingDescriptor<QList<HomeWidget>>& setting) {
+    QList<HomeWidget> order;
+    for (HomeWidget widget :
+         read(m_store, setting.key(), static_cast<QList<HomeWidget>*>(nullptr)).value_or(QList<HomeWidget>()))
+        if (!order.contains(widget))
+            order.append(widget);
+    for (HomeWidget widget : allCases<HomeWidget>())
+        if (!order.contains(widget))
+            order.append(widget);
+    return order;
 }
 
 template <typename T, typename Signal>
@@ -242,79 +196,11 @@ void NotchSettings::assign(const SettingDescriptor<T>& setting, T& field, const 
         emit(this->*changed)();
 }
 
-void NotchSettings::setOpenMode(NotchOpenMode value) {
-    assign(Setting::openMode, m_openMode, value, &NotchSettings::openModeChanged);
-}
-void NotchSettings::setHoverDelay(double value) {
-    assign(Setting::hoverDelay, m_hoverDelay, value, &NotchSettings::hoverDelayChanged);
-}
-void NotchSettings::setTools(const QList<NotchTool>& value) {
-    assign(Setting::tools, m_tools, value, &NotchSettings::toolsChanged);
-}
-void NotchSettings::setAllDisplays(bool value) {
-    assign(Setting::allDisplays, m_allDisplays, value, &NotchSettings::allDisplaysChanged);
-}
-void NotchSettings::setShowWithoutNotch(bool value) {
-    assign(Setting::showWithoutNotch, m_showWithoutNotch, value, &NotchSettings::showWithoutNotchChanged);
-}
-void NotchSettings::setShortcutEnabled(bool value) {
-    assign(Setting::shortcutEnabled, m_shortcutEnabled, value, &NotchSettings::shortcutEnabledChanged);
-}
-void NotchSettings::setLiveActivities(bool value) {
-    assign(Setting::liveActivities, m_liveActivities, value, &NotchSettings::liveActivitiesChanged);
-}
-void NotchSettings::setNote(const QString& value) {
-    assign(Setting::note, m_note, value, &NotchSettings::noteChanged);
-}
-void NotchSettings::setShelfPaths(const QStringList& value) {
-    assign(Setting::shelfPaths, m_shelfPaths, value, &NotchSettings::shelfPathsChanged);
-}
-void NotchSettings::setClipboardHistory(bool value) {
-    assign(Setting::clipboardHistory, m_clipboardHistory, value, &NotchSettings::clipboardHistoryChanged);
-}
-void NotchSettings::setAnnounceScreenshots(bool value) {
-    assign(Setting::announceScreenshots, m_announceScreenshots, value,
-           &NotchSettings::announceScreenshotsChanged);
-}
-void NotchSettings::setReadCodexUsage(bool value) {
-    assign(Setting::readCodexUsage, m_readCodexUsage, value, &NotchSettings::readCodexUsageChanged);
-}
-void NotchSettings::setReadClaudeUsage(bool value) {
-    assign(Setting::readClaudeUsage, m_readClaudeUsage, value, &NotchSettings::readClaudeUsageChanged);
-}
-void NotchSettings::setClaudeBlockBudget(qint64 value) {
-    assign(Setting::claudeBlockBudget, m_claudeBlockBudget, value, &NotchSettings::claudeBlockBudgetChanged);
-}
-void NotchSettings::setWeatherCity(const QString& value) {
-    assign(Setting::weatherCity, m_weatherCity, value, &NotchSettings::weatherCityChanged);
-}
-void NotchSettings::setWeatherLatitude(const std::optional<double>& value) {
-    assign(Setting::weatherLatitude, m_weatherLatitude, value, &NotchSettings::weatherLatitudeChanged);
-}
-void NotchSettings::setWeatherLongitude(const std::optional<double>& value) {
-    assign(Setting::weatherLongitude, m_weatherLongitude, value, &NotchSettings::weatherLongitudeChanged);
-}
-void NotchSettings::setUseFahrenheit(bool value) {
-    assign(Setting::useFahrenheit, m_useFahrenheit, value, &NotchSettings::useFahrenheitChanged);
-}
-void NotchSettings::setTickers(const QStringList& value) {
-    assign(Setting::tickers, m_tickers, value, &NotchSettings::tickersChanged);
-}
-void NotchSettings::setPrompterText(const QString& value) {
-    assign(Setting::prompterText, m_prompterText, value, &NotchSettings::prompterTextChanged);
-}
-void NotchSettings::setPrompterSpeed(double value) {
-    assign(Setting::prompterSpeed, m_prompterSpeed, value, &NotchSettings::prompterSpeedChanged);
-}
-void NotchSettings::setPrompterFontSize(double value) {
-    assign(Setting::prompterFontSize, m_prompterFontSize, value, &NotchSettings::prompterFontSizeChanged);
-}
-void NotchSettings::setHomeOrder(const QList<HomeWidget>& value) {
-    assign(Setting::homeOrder, m_homeOrder, value, &NotchSettings::homeOrderChanged);
-}
-void NotchSettings::setHomeColumns(const StringMap& value) {
-    assign(Setting::homeColumns, m_homeColumns, value, &NotchSettings::homeColumnsChanged);
-}
+#define NOTCH_SETTING_DEFINE_SETTER(T, name, Name, fallback, load)                                           \
+    void NotchSettings::set##Name(SettingGet<T> value) {                                                     \
+        assign(Setting::name, m_##name, value, &NotchSettings::name##Changed);                               \
+    }
+NOTCH_SETTINGS(NOTCH_SETTING_DEFINE_SETTER)
 
 void NotchSettings::setEnabled(NotchTool tool, bool on) {
     if (on) {

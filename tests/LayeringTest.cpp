@@ -1,5 +1,7 @@
 // Every quoted include of the shipped code against the layer table of HACKING.md: dependencies point
 // one way, Plinvar → views and panes → Zorbel → platform, and the test doubles stay out of it.
+#include "tests/support/ShippedSources.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,9 +14,7 @@
 
 namespace {
 
-QString sourceRoot() {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("..");
-}
+using shipped::sourceRoot;
 
 struct Layer {
     const char* folder;
@@ -47,22 +47,11 @@ struct Include {
 
 QList<Include> quotedIncludes() {
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
-    const QDir root(sourceRoot());
     QList<Include> found;
-    for (const char* folder : {"Zorbel", "panes", "platform", "Plinvar"}) {
-        QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-                continue;
-            QTextStream in(&file);
-            for (int line = 1; !in.atEnd(); ++line) {
-                const QRegularExpressionMatch match = include.match(in.readLine());
-                if (match.hasMatch())
-                    found.append({root.relativeFilePath(path), line, match.captured(1)});
-            }
-        }
+    for (const shipped::SourceLine& line : shipped::sourceLines()) {
+        const QRegularExpressionMatch match = include.match(line.text);
+        if (match.hasMatch())
+            found.append({line.file, line.line, match.captured(1)});
     }
     return found;
 }

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -107,8 +108,32 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     form->setContentsMargins(20, 16, 20, 16);
     form->setSpacing(6);
 
-    // Opening
-    QVBoxLayout* opening = addSection(form, "Opening", m_form);
+    buildOpening(addSection(form, "Opening", m_form));
+    buildDisplays(addSection(form, "Displays", m_form));
+    buildPrivacy(addSection(form, "Privacy", m_form));
+    buildHomeScreen(addSection(form, "Home screen", m_form));
+    buildUsage(addSection(form, "AI Usage", m_form));
+    buildTools(addSection(form, "Tools", m_form));
+    form->addStretch(1);
+
+    // The three settings that make the engine rebuild its panels or register the shortcut again. The
+    // store tells only of real changes; nothing is told when the form first shows.
+    for (auto signal : {&NotchSettings::allDisplaysChanged, &NotchSettings::showWithoutNotchChanged,
+                        &NotchSettings::shortcutEnabledChanged})
+        connect(&m_settings, signal, this, [this] {
+            if (isVisible() && m_onChange)
+                m_onChange();
+        });
+    syncOpening();
+    syncHomeRows();
+    syncHomeColumns();
+    syncTools();
+    syncBudget();
+    // Given to the scroll area once complete, so it takes the size of every row.
+    setWidget(m_form);
+}
+
+void NotchSettingsView::buildOpening(QVBoxLayout* section) {
     {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(notchText("Open the notch"), m_form);
@@ -121,7 +146,7 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
         row->addWidget(label);
         row->addStretch(1);
         row->addWidget(m_openMode);
-        opening->addLayout(row);
+        section->addLayout(row);
         guardWheel(m_openMode);
         connect(m_openMode, &QComboBox::activated, this, [this](int index) {
             m_settings.setOpenMode(allCases<NotchOpenMode>()[std::size_t(std::clamp(index, 0, 1))]);
@@ -153,7 +178,7 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
         row->addStretch(1);
         row->addWidget(m_hoverSlider, 2);
         row->addWidget(m_hoverReadout);
-        opening->addWidget(m_hoverRow);
+        section->addWidget(m_hoverRow);
         guardWheel(m_hoverSlider);
         // Only a move by the user writes; showing the stored value never does (0.12 stays 0.12).
         connect(m_hoverSlider, &QSlider::actionTriggered, this, [this] {
@@ -164,54 +189,38 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
         connect(m_hoverSlider, &QSlider::sliderMoved, this,
                 [this](int position) { m_settings.setHoverDelay(position * sliderStep); });
     }
-    addToggle(opening, QStringLiteral("shortcutEnabled"), notchText("Open and close with Ctrl+Alt+Super+N"),
-              &NotchSettings::shortcutEnabled, &NotchSettings::setShortcutEnabled,
-              &NotchSettings::shortcutEnabledChanged);
-    addToggle(opening, QStringLiteral("liveActivities"),
-              notchText("Show the song or timer beside the closed notch"), &NotchSettings::liveActivities,
-              &NotchSettings::setLiveActivities, &NotchSettings::liveActivitiesChanged);
-    addToggle(opening, QStringLiteral("announceScreenshots"),
-              notchText("Show new screenshots beside the notch"), &NotchSettings::announceScreenshots,
-              &NotchSettings::setAnnounceScreenshots, &NotchSettings::announceScreenshotsChanged);
+    connect(&m_settings, &NotchSettings::openModeChanged, this, &NotchSettingsView::syncOpening);
+    connect(&m_settings, &NotchSettings::hoverDelayChanged, this, &NotchSettingsView::syncOpening);
+    addToggle(section, "shortcutEnabled", notchText("Open and close with Ctrl+Alt+Super+N"));
+    addToggle(section, "liveActivities", notchText("Show the song or timer beside the closed notch"));
+    addToggle(section, "announceScreenshots", notchText("Show new screenshots beside the notch"));
+}
 
-    // Displays
-    QVBoxLayout* displays = addSection(form, "Displays", m_form);
-    addToggle(displays, QStringLiteral("allDisplays"), notchText("Show on every display"),
-              &NotchSettings::allDisplays, &NotchSettings::setAllDisplays,
-              &NotchSettings::allDisplaysChanged);
-    addToggle(displays, QStringLiteral("showWithoutNotch"), notchText("Draw a notch on displays without one"),
-              &NotchSettings::showWithoutNotch, &NotchSettings::setShowWithoutNotch,
-              &NotchSettings::showWithoutNotchChanged);
+void NotchSettingsView::buildDisplays(QVBoxLayout* section) {
+    addToggle(section, "allDisplays", notchText("Show on every display"));
+    addToggle(section, "showWithoutNotch", notchText("Draw a notch on displays without one"));
+}
 
-    // Privacy
-    QVBoxLayout* privacy = addSection(form, "Privacy", m_form);
-    addToggle(privacy, QStringLiteral("clipboardHistory"), notchText("Keep a clipboard history"),
-              &NotchSettings::clipboardHistory, &NotchSettings::setClipboardHistory,
-              &NotchSettings::clipboardHistoryChanged);
-    addToggle(privacy, QStringLiteral("readCodexUsage"), notchText("Read Codex usage (~/.codex)"),
-              &NotchSettings::readCodexUsage, &NotchSettings::setReadCodexUsage,
-              &NotchSettings::readCodexUsageChanged);
-    addToggle(privacy, QStringLiteral("readClaudeUsage"), notchText("Read Claude Code usage (~/.claude)"),
-              &NotchSettings::readClaudeUsage, &NotchSettings::setReadClaudeUsage,
-              &NotchSettings::readClaudeUsageChanged);
-    addToggle(privacy, QStringLiteral("useFahrenheit"), notchText("Temperatures in °F"),
-              &NotchSettings::useFahrenheit, &NotchSettings::setUseFahrenheit,
-              &NotchSettings::useFahrenheitChanged);
-    privacy->addWidget(
+void NotchSettingsView::buildPrivacy(QVBoxLayout* section) {
+    addToggle(section, "clipboardHistory", notchText("Keep a clipboard history"));
+    addToggle(section, "readCodexUsage", notchText("Read Codex usage (~/.codex)"));
+    addToggle(section, "readClaudeUsage", notchText("Read Claude Code usage (~/.claude)"));
+    addToggle(section, "useFahrenheit", notchText("Temperatures in °F"));
+    section->addWidget(
         footnote(notchText("Everything stays on this computer. Weather asks Open-Meteo for your "
                            "city's forecast and Stocks asks Yahoo Finance for quotes; nothing "
                            "else goes online."),
                  m_form));
+}
 
-    // Home screen
-    QVBoxLayout* home = addSection(form, "Home screen", m_form);
+void NotchSettingsView::buildHomeScreen(QVBoxLayout* section) {
     m_homeList = new QVBoxLayout;
     m_homeList->setSpacing(4);
-    home->addLayout(m_homeList);
+    section->addLayout(m_homeList);
     for (HomeWidget widget : allCases<HomeWidget>()) {
         HomeRow entry{};
         // Made in the section's frame, so adding a row to its stack never reparents (and hides) it.
-        entry.row = new QWidget(home->parentWidget());
+        entry.row = new QWidget(section->parentWidget());
         entry.row->setObjectName(QStringLiteral("homeRow.") + rawValue(widget));
         auto* row = new QHBoxLayout(entry.row);
         row->setContentsMargins(0, 0, 0, 0);
@@ -241,88 +250,74 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     m_restore = new QPushButton(notchText("Restore default layout"), m_form);
     m_restore->setObjectName(QStringLiteral("restoreHome"));
     connect(m_restore, &QPushButton::clicked, this, [this] { m_settings.resetHome(); });
-    home->addWidget(m_restore, 0, Qt::AlignLeft);
+    section->addWidget(m_restore, 0, Qt::AlignLeft);
+    connect(&m_settings, &NotchSettings::homeOrderChanged, this, &NotchSettingsView::syncHomeRows);
+    connect(&m_settings, &NotchSettings::homeColumnsChanged, this, &NotchSettingsView::syncHomeColumns);
+}
 
-    // AI Usage
-    QVBoxLayout* usage = addSection(form, "AI Usage", m_form);
-    {
-        auto* row = new QHBoxLayout;
-        auto* label = new QLabel(notchText("Claude 5-hour budget (tokens)"), m_form);
-        m_budget = new QLineEdit(m_form);
-        m_budget->setObjectName(QStringLiteral("claudeBlockBudget"));
-        m_budget->setFixedWidth(budgetWidth);
-        m_budget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_budget->setAccessibleName(label->text());
-        label->setBuddy(m_budget);
-        guardWheel(m_budget);
-        row->addWidget(label);
-        row->addStretch(1);
-        row->addWidget(m_budget);
-        usage->addLayout(row);
-        connect(m_budget, &QLineEdit::editingFinished, this, &NotchSettingsView::commitBudget);
-    }
-    usage->addWidget(footnote(notchText("Leave it at 0 to compare with your busiest block of the week. "
-                                        "Anthropic does not publish limits in tokens, so set your own if you "
-                                        "know it."),
-                              m_form));
+void NotchSettingsView::buildUsage(QVBoxLayout* section) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(notchText("Claude 5-hour budget (tokens)"), m_form);
+    m_budget = new QLineEdit(m_form);
+    m_budget->setObjectName(QStringLiteral("claudeBlockBudget"));
+    m_budget->setFixedWidth(budgetWidth);
+    m_budget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_budget->setAccessibleName(label->text());
+    label->setBuddy(m_budget);
+    guardWheel(m_budget);
+    row->addWidget(label);
+    row->addStretch(1);
+    row->addWidget(m_budget);
+    section->addLayout(row);
+    connect(m_budget, &QLineEdit::editingFinished, this, &NotchSettingsView::commitBudget);
+    connect(&m_settings, &NotchSettings::claudeBlockBudgetChanged, this, &NotchSettingsView::syncBudget);
+    section->addWidget(footnote(notchText("Leave it at 0 to compare with your busiest block of the week. "
+                                          "Anthropic does not publish limits in tokens, so set your own if "
+                                          "you know it."),
+                                m_form));
+}
 
-    // Tools
-    QVBoxLayout* tools = addSection(form, "Tools", m_form);
+void NotchSettingsView::buildTools(QVBoxLayout* section) {
     for (NotchTool tool : allCases<NotchTool>()) {
         auto* box = new QCheckBox(title(tool), m_form);
         box->setObjectName(QStringLiteral("tool.") + rawValue(tool));
         box->setIcon(QIcon(
             Symbols::pixmap(symbol(tool), 16, palette().color(QPalette::WindowText), devicePixelRatioF())));
         connect(box, &QCheckBox::clicked, this, [this, tool](bool on) { m_settings.setEnabled(tool, on); });
-        tools->addWidget(box);
+        section->addWidget(box);
         m_toolToggles.insert(tool, box);
     }
-    form->addStretch(1);
-
-    connect(&m_settings, &NotchSettings::openModeChanged, this, &NotchSettingsView::syncOpening);
-    connect(&m_settings, &NotchSettings::hoverDelayChanged, this, &NotchSettingsView::syncOpening);
-    connect(&m_settings, &NotchSettings::homeOrderChanged, this, &NotchSettingsView::syncHomeRows);
-    connect(&m_settings, &NotchSettings::homeColumnsChanged, this, &NotchSettingsView::syncHomeColumns);
     connect(&m_settings, &NotchSettings::toolsChanged, this, &NotchSettingsView::syncTools);
-    connect(&m_settings, &NotchSettings::claudeBlockBudgetChanged, this, &NotchSettingsView::syncBudget);
-    // The three settings that make the engine rebuild its panels or register the shortcut again. The
-    // store tells only of real changes; nothing is told when the form first shows.
-    for (auto signal : {&NotchSettings::allDisplaysChanged, &NotchSettings::showWithoutNotchChanged,
-                        &NotchSettings::shortcutEnabledChanged})
-        connect(&m_settings, signal, this, [this] {
-            if (isVisible() && m_onChange)
-                m_onChange();
-        });
-    syncOpening();
-    syncHomeRows();
-    syncHomeColumns();
-    syncTools();
-    syncBudget();
-    // Given to the scroll area once complete, so it takes the size of every row.
-    setWidget(m_form);
 }
 
-QCheckBox* NotchSettingsView::addToggle(QVBoxLayout* section, const QString& key, const QString& label,
-                                        bool (NotchSettings::*get)() const, void (NotchSettings::*set)(bool),
-                                        void (NotchSettings::*changed)()) {
+// A switch for one boolean property of the settings, found by its name: it shows the property, writes
+// it on the user's click, and follows its notify signal. Nothing is named twice, and no member
+// pointer is held (GCC 12 miscompiled a closure holding one beside `this` under the sanitizers).
+QCheckBox* NotchSettingsView::addToggle(QVBoxLayout* section, const char* property, const QString& label) {
+    const QMetaObject& meta = NotchSettings::staticMetaObject;
+    const QMetaProperty setting = meta.property(meta.indexOfProperty(property));
+    Q_ASSERT_X(setting.isValid() && setting.metaType() == QMetaType::fromType<bool>() &&
+                   setting.isWritable() && setting.hasNotifySignal(),
+               "NotchSettingsView::addToggle", property);
     auto* box = new QCheckBox(label, m_form);
-    box->setObjectName(key);
-    // Held as functions rather than captured member pointers: GCC 12 with the sanitizers miscompiles a
-    // closure that captures `this` beside a pointer to a member function.
+    box->setObjectName(QLatin1String(property));
+    box->setChecked(setting.read(&m_settings).toBool());
     NotchSettings* settings = &m_settings;
-    const std::function<bool(const NotchSettings&)> read = get;
-    const std::function<void(NotchSettings&, bool)> write = set;
-    box->setChecked(read(*settings));
     // `clicked` comes from the user only (a click, Space, the label); never from setChecked.
-    connect(box, &QCheckBox::clicked, this, [settings, write](bool on) { write(*settings, on); });
-    connect(settings, changed, box, [settings, box, read] {
-        const QSignalBlocker quiet(box);
-        box->setChecked(read(*settings));
-    });
+    connect(box, &QCheckBox::clicked, this, [settings, setting](bool on) { setting.write(settings, on); });
+    static const QMetaMethod follow = staticMetaObject.method(staticMetaObject.indexOfSlot("syncToggles()"));
+    connect(settings, setting.notifySignal(), this, follow, Qt::UniqueConnection);
     section->addWidget(box);
-    m_toggles.insert(key, box);
+    m_toggles.insert(QLatin1String(property), box);
     m_toggleOrder.append(box);
     return box;
+}
+
+void NotchSettingsView::syncToggles() {
+    for (auto it = m_toggles.begin(); it != m_toggles.end(); ++it) {
+        const QSignalBlocker quiet(it.value());
+        it.value()->setChecked(m_settings.property(it.key().toLatin1().constData()).toBool());
+    }
 }
 
 void NotchSettingsView::guardWheel(QWidget* control) {

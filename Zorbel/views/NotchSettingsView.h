@@ -65,6 +65,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+private slots:
+    // Every switch shows its property again; the notify signals of the switched properties call it.
+    void syncToggles();
+
 private:
     struct HomeRow {
         QWidget* row;
@@ -73,9 +77,15 @@ private:
         QToolButton* down;
     };
 
-    QCheckBox* addToggle(QVBoxLayout* section, const QString& key, const QString& label,
-                         bool (NotchSettings::*get)() const, void (NotchSettings::*set)(bool),
-                         void (NotchSettings::*changed)());
+    // One builder per section, in the form's order.
+    void buildOpening(QVBoxLayout* section);
+    void buildDisplays(QVBoxLayout* section);
+    void buildPrivacy(QVBoxLayout* section);
+    void buildHomeScreen(QVBoxLayout* section);
+    void buildUsage(QVBoxLayout* section);
+    void buildTools(QVBoxLayout* section);
+
+    QCheckBox* addToggle(QVBoxLayout* section, const char* property, const QString& label);
     void guardWheel(QWidget* control);
     void syncOpening();
     void syncHomeRows();

@@ -43,6 +43,10 @@ QFont systemFont(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
+double lineHeight(int pixelSize, QFont::Weight weight) {
+    return QFontMetricsF(systemFont(pixelSize, weight)).height();
+}
+
 QPalette notchPalette() {
     QPalette palette;
     const QColor text(Qt::white);

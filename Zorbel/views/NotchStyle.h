@@ -27,6 +27,8 @@ QColor accent();
 
 // The desktop's interface font at a pixel size and weight.
 QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The height of one line of that font.
+double lineHeight(int pixelSize, QFont::Weight weight = QFont::Normal);
 
 // Text with monospaced digits: every digit takes the width of the widest one, so a clock that counts
 // down keeps its place instead of jittering. The left edge of each character from the start of the

@@ -5,6 +5,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/NotchTool.h"
 #include "Zorbel/tools/clipboard/ClipboardItem.h"
+#include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/Symbols.h"
@@ -96,28 +97,6 @@ private:
     QString m_symbol;
 };
 
-// The clear button: the trash symbol alone.
-class TrashButton final : public QAbstractButton {
-public:
-    explicit TrashButton(QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(QStringLiteral("clipboardClear"));
-        setToolTip(notchText("Clear history"));
-        setAccessibleName(notchText("Clear history"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(20, 20);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QColor color = dim();
-        if (isDown())
-            color.setAlphaF(color.alphaF() * 0.5f);
-        Symbols::draw(painter, QRectF(rect()), QStringLiteral("trash"), smallSymbolSize, color);
-    }
-};
-
 } // namespace
 
 ClipboardPane::ClipboardPane(ClipboardModel& clipboard, NotchSettings& settings, NotchServices& services,
@@ -159,7 +138,11 @@ ClipboardPane::ClipboardPane(ClipboardModel& clipboard, NotchSettings& settings,
     searchRow->addWidget(m_search, 0, Qt::AlignVCenter);
     header->addWidget(capsule, 0, Qt::AlignVCenter);
 
-    m_clear = new TrashButton(this);
+    // The clear button: the trash symbol alone.
+    auto* clear = new HeaderButton(QStringLiteral("trash"), notchText("Clear history"), this);
+    clear->setSymbolSize(smallSymbolSize, QSize(20, 20));
+    clear->setObjectName(QStringLiteral("clipboardClear"));
+    m_clear = clear;
     header->addWidget(m_clear, 0, Qt::AlignVCenter);
     m_layout->addLayout(header);
 

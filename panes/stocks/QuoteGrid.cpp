@@ -27,10 +27,6 @@ constexpr int spinnerSize = 16;
 constexpr double spinnerPadding = 8;
 constexpr double notFoundTop = 4;
 
-double lineHeight(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    return QFontMetricsF(systemFont(pixelSize, weight)).height();
-}
-
 } // namespace
 
 QuoteGrid::QuoteGrid(StocksModel& stocks, QWidget* parent) : QWidget(parent), m_stocks(stocks) {

@@ -93,8 +93,7 @@ void StocksPane::sync() {
         m_save->setGeometry(w - saveWidth, 0, saveWidth, rowHeight);
     } else {
         const QSize link = m_edit->sizeHint();
-        const int footerHeight =
-            std::max(link.height(), int(QFontMetricsF(systemFont(footerTextSize)).height()));
+        const int footerHeight = std::max(link.height(), int(lineHeight(footerTextSize)));
         m_scroll->setGeometry(0, 0, w, std::max(0, h - footerHeight - stackSpacing));
         m_edit->setGeometry(w - link.width(), h - footerHeight, link.width(), footerHeight);
     }

@@ -4,6 +4,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/NotchTool.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
+#include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/LinkButton.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/OutsideText.h"
@@ -34,34 +35,10 @@ constexpr int cardSymbolFrame = 24;
 constexpr int cardPadding = 10;
 constexpr int cardInnerSpacing = 6;
 
-double lineHeight(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    return QFontMetricsF(systemFont(pixelSize, weight)).height();
-}
-
 double wrappedHeight(const QString& text, int pixelSize, double width, QFont::Weight weight = QFont::Normal) {
     const QFontMetricsF metrics(systemFont(pixelSize, weight));
     return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 10000), Qt::TextWordWrap, text).height();
 }
-
-// The pencil beside the city: a symbol in `dim`, no bezel.
-class SymbolButton final : public QAbstractButton {
-public:
-    SymbolButton(QString symbol, int pixelSize, QWidget* parent)
-        : QAbstractButton(parent), m_symbol(std::move(symbol)), m_pixelSize(pixelSize) {
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override { return QSize(m_pixelSize + 6, m_pixelSize + 6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        Symbols::draw(painter, QRectF(rect()), m_symbol, m_pixelSize, isDown() ? whiteAt(0.8) : dim());
-    }
-
-private:
-    QString m_symbol;
-    int m_pixelSize;
-};
 
 } // namespace
 
@@ -78,9 +55,13 @@ WeatherPane::WeatherPane(WeatherModel& weather, NotchSettings& settings, QWidget
     m_search->setFont(systemFont(13));
     m_location = new LinkButton(notchText("Use my location"), 13, QStringLiteral("location"), this);
     m_location->setObjectName(QStringLiteral("weatherLocation"));
-    m_pencil = new SymbolButton(QStringLiteral("pencil"), pencilSize, this);
+    // The pencil beside the city: brighter, not fainter, while held down.
+    auto* pencil = new HeaderButton(QStringLiteral("pencil"), notchText("Change city"), this);
+    pencil->setSymbolSize(pencilSize, QSize(pencilSize + 6, pencilSize + 6));
+    pencil->setInk(dim(), whiteAt(0.8));
+    pencil->setFocusPolicy(Qt::StrongFocus);
+    m_pencil = pencil;
     m_pencil->setObjectName(QStringLiteral("weatherChange"));
-    m_pencil->setToolTip(notchText("Change city"));
 
     // Return searches whatever the button's state: also while a search runs, and on an empty field,
     // where the model does nothing and the form closes again if a place is stored.

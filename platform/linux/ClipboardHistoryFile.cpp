@@ -2,15 +2,14 @@
 
 #include "platform/RegularFile.h"
 #include "platform/linux/AtomicFile.h"
+#include "platform/linux/Logging.h"
+#include "platform/linux/XdgPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 
 #include <cstring>
-
-Q_LOGGING_CATEGORY(lcClipboardStore, "plinvar.store")
 
 ClipboardHistoryFile::ClipboardHistoryFile(QString path, int writeDelayMs, QObject* parent)
     : QObject(parent), m_path(std::move(path)) {
@@ -26,10 +25,7 @@ ClipboardHistoryFile::~ClipboardHistoryFile() {
 }
 
 QString ClipboardHistoryFile::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/plinvar/clipboard-history.json");
+    return xdg::dataHome() + QStringLiteral("/plinvar/clipboard-history.json");
 }
 
 std::optional<QByteArray> ClipboardHistoryFile::load() {
@@ -44,16 +40,16 @@ std::optional<QByteArray> ClipboardHistoryFile::load() {
     case RegularFile::Status::notRegular:
         // A FIFO, socket, device or folder is not a history we wrote: leave it where it is, and
         // write nothing over it in this run.
-        qCWarning(lcClipboardStore) << m_path << "is not a regular file; the clipboard history is not saved";
+        qCWarning(lcStore) << m_path << "is not a regular file; the clipboard history is not saved";
         m_leaveAlone = true;
         m_warned = true;
         return QByteArray();
     case RegularFile::Status::tooLarge:
-        qCWarning(lcClipboardStore) << m_path << "is too large to be a clipboard history";
+        qCWarning(lcStore) << m_path << "is too large to be a clipboard history";
         return QByteArray(); // unreadable as a history, so the caller keeps it aside
     case RegularFile::Status::failed:
         // There is a history we cannot read: hand it on as unreadable, so it is kept, not replaced.
-        qCWarning(lcClipboardStore) << "cannot read" << m_path << std::strerror(file.error);
+        qCWarning(lcStore) << "cannot read" << m_path << std::strerror(file.error);
         return QByteArray();
     }
     return QByteArray();
@@ -81,18 +77,18 @@ bool ClipboardHistoryFile::flush() {
         m_setAside = AtomicFile::moveAside(m_path);
         if (m_setAside.isEmpty()) {
             if (!m_warned)
-                qCWarning(lcClipboardStore)
-                    << "cannot move the unreadable" << m_path << "aside; the history is not saved";
+                qCWarning(lcStore) << "cannot move the unreadable" << m_path
+                                   << "aside; the history is not saved";
             m_warned = true;
             return false;
         }
-        qCWarning(lcClipboardStore) << m_path << "could not be read and was moved to" << m_setAside;
+        qCWarning(lcStore) << m_path << "could not be read and was moved to" << m_setAside;
     }
     m_keepBeforeWrite = false;
     QString error;
     if (!AtomicFile::write(m_path, m_pending, &error)) {
         if (!m_warned)
-            qCWarning(lcClipboardStore) << "cannot save the clipboard history to" << m_path << error;
+            qCWarning(lcStore) << "cannot save the clipboard history to" << m_path << error;
         m_warned = true;
         return false;
     }

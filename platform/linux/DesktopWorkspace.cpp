@@ -1,13 +1,12 @@
 #include "platform/linux/DesktopWorkspace.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcWorkspace, "plinvar.workspace")
 
 namespace {
 

@@ -3,17 +3,15 @@
 
 #include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/ICalendarRecords.h"
+#include "platform/linux/Logging.h"
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QMutex>
 #include <QTimeZone>
 #include <QTimer>
 
 namespace {
-
-Q_LOGGING_CATEGORY(calendarLog, "plinvar.tool.calendar")
 
 template <class T> void unrefAll(QHash<QString, T*>& objects) {
     for (T* object : std::as_const(objects))
@@ -94,7 +92,7 @@ struct EdsCalendarStore::Worker {
             gchar* remote = g_dbus_error_get_remote_error(error);
             if (remote && qstrcmp(remote, "org.freedesktop.DBus.Error.AccessDenied") == 0)
                 status = CalendarAuthorization::denied;
-            qCDebug(calendarLog) << "calendar service unavailable:" << text(error->message);
+            qCDebug(lcCalendar) << "calendar service unavailable:" << text(error->message);
             g_free(remote);
             g_error_free(error);
         }
@@ -110,7 +108,7 @@ struct EdsCalendarStore::Worker {
         // The wait for a backend to report itself online holds up local calendars too; do not wait long.
         EClient* made = e_cal_client_connect_sync(source, type, 1, cancellable, &error);
         if (!made) {
-            qCDebug(calendarLog) << "cannot open" << uid << (error ? text(error->message) : QString());
+            qCDebug(lcCalendar) << "cannot open" << uid << (error ? text(error->message) : QString());
             g_clear_error(&error);
             return nullptr;
         }
@@ -187,7 +185,7 @@ struct EdsCalendarStore::Worker {
                 GError* error = nullptr;
                 if (!e_cal_client_get_object_list_as_comps_sync(tasks, "(not (is-completed?))", &components,
                                                                 call.get(), &error)) {
-                    qCDebug(calendarLog)
+                    qCDebug(lcCalendar)
                         << "cannot list tasks of" << uid << (error ? text(error->message) : QString());
                     g_clear_error(&error);
                     forget(E_CAL_CLIENT_SOURCE_TYPE_TASKS, uid); // opened afresh next time
@@ -248,7 +246,7 @@ struct EdsCalendarStore::Worker {
         const gboolean saved = e_cal_client_modify_object_sync(tasks, component, E_CAL_OBJ_MOD_THIS,
                                                                E_CAL_OPERATION_FLAG_NONE, call.get(), &error);
         if (!saved) {
-            qCDebug(calendarLog) << "cannot complete" << uid << (error ? text(error->message) : QString());
+            qCDebug(lcCalendar) << "cannot complete" << uid << (error ? text(error->message) : QString());
             g_clear_error(&error);
         }
         g_object_unref(component);
@@ -330,7 +328,7 @@ void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, E
     post([start, end](Worker& worker) { return worker.events(start, end); },
          [this, done = std::move(done)](std::optional<QList<StoreEvent>> events) {
              if (!events && m_status == CalendarAuthorization::fullAccess)
-                 qCDebug(calendarLog) << "event fetch failed";
+                 qCDebug(lcCalendar) << "event fetch failed";
              done(std::move(events));
          });
 }

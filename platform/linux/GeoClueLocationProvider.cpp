@@ -1,16 +1,15 @@
 #include "platform/linux/GeoClueLocationProvider.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QGeoPositionInfoSource>
-#include <QLoggingCategory>
 #include <QTimer>
 #include <cmath>
 
 namespace {
-
-Q_LOGGING_CATEGORY(locationLog, "plinvar.tool.weather")
 
 const QString geoClueService = QStringLiteral("org.freedesktop.GeoClue2");
 
@@ -47,9 +46,9 @@ public:
             m_source = QGeoPositionInfoSource::createSource(
                 QStringLiteral("geoclue2"), {{QStringLiteral("desktopId"), desktopId}}, nullptr);
             if (!m_source)
-                qCDebug(locationLog) << "Qt Positioning has no GeoClue source";
+                qCDebug(lcLocation) << "Qt Positioning has no GeoClue source";
         } else {
-            qCDebug(locationLog) << "GeoClue is not on the system bus";
+            qCDebug(lcLocation) << "GeoClue is not on the system bus";
         }
         if (!m_source) {
             // Reported from the event loop, as a real answer would be, never from inside request().
@@ -72,7 +71,7 @@ public:
             });
         QObject::connect(m_source, &QGeoPositionInfoSource::errorOccurred, m_source,
                          [weak](QGeoPositionInfoSource::Error error) {
-                             qCDebug(locationLog) << "GeoClue gave no position:" << error;
+                             qCDebug(lcLocation) << "GeoClue gave no position:" << error;
                              RequestState::finish(weak, false, {});
                          });
         m_source->requestUpdate(GeoClueLocationProvider::timeoutMs);

@@ -1,15 +1,14 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
-#include "platform/linux/Logging.h"
-
 #include "platform/RegularFile.h"
 #include "platform/linux/AtomicFile.h"
+#include "platform/linux/Logging.h"
+#include "platform/linux/XdgPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QtDebug>
 
 #include <cerrno>
@@ -33,10 +32,7 @@ JsonDefaultsStore::~JsonDefaultsStore() {
 }
 
 QString JsonDefaultsStore::pathFor(const QString& folder) {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
+    return xdg::configHome() + QLatin1Char('/') + folder + QStringLiteral("/defaults.json");
 }
 
 std::optional<QJsonObject> JsonDefaultsStore::parse(const QByteArray& bytes) {

@@ -1,4 +1,5 @@
 #include "platform/linux/Logging.h"
 
-Q_LOGGING_CATEGORY(lcStore, "plinvar.store", QtWarningMsg)
-Q_LOGGING_CATEGORY(lcX11, "plinvar.x11", QtWarningMsg)
+#define PLATFORM_LINUX_DEFINE_LOGGING_CATEGORY(function, name)                                               \
+    Q_LOGGING_CATEGORY(function, name, QtWarningMsg)
+PLATFORM_LINUX_LOGGING_CATEGORIES(PLATFORM_LINUX_DEFINE_LOGGING_CATEGORY)

@@ -1,16 +1,15 @@
 #include "platform/linux/QtCameraBackend.h"
 
+#include "platform/linux/Logging.h"
+
 #include <QCamera>
 #include <QCameraDevice>
-#include <QLoggingCategory>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QVideoFrame>
 #include <QVideoSink>
-
-Q_LOGGING_CATEGORY(lcMirror, "plinvar.tool.mirror")
 
 namespace {
 

@@ -2,15 +2,13 @@
 
 #include "platform/PictureScaling.h"
 #include "platform/RegularFile.h"
+#include "platform/linux/Logging.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcThumbnails, "plinvar.tool.captures")
 
 QtThumbnailer::QtThumbnailer() {
     m_pool.setMaxThreadCount(2);
@@ -42,7 +40,7 @@ Thumbnail QtThumbnailer::render(const QString& path, QSize bounds) {
         return result;
     QImage image = PictureScaling::decode(file.bytes, bounds, Qt::KeepAspectRatio);
     if (image.isNull()) {
-        qCDebug(lcThumbnails) << "no thumbnail of" << path;
+        qCDebug(lcCaptures) << "no thumbnail of" << path;
         return result;
     }
     result.image = std::move(image);

@@ -1,6 +1,8 @@
 #include "platform/linux/X11SelectionReader.h"
 
+#include "platform/linux/Logging.h"
 #include <QImage>
+
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -9,8 +11,6 @@
 #include <memory>
 #include <poll.h>
 #include <xcb/xcb.h>
-
-Q_LOGGING_CATEGORY(lcSelection, "plinvar.x11")
 
 namespace {
 
@@ -52,7 +52,7 @@ bool X11SelectionReader::connect() {
         return false;
     m_connection = xcb_connect(m_display.isEmpty() ? nullptr : m_display.constData(), nullptr);
     if (xcb_connection_has_error(m_connection) != 0) {
-        qCWarning(lcSelection) << "no X connection for reading the clipboard";
+        qCWarning(lcX11) << "no X connection for reading the clipboard";
         xcb_disconnect(m_connection);
         m_connection = nullptr;
         m_failed = true;
@@ -211,7 +211,7 @@ std::optional<PasteboardContent> X11SelectionReader::read() {
 
     bool timedOut = false;
     const auto giveUp = [&] {
-        qCDebug(lcSelection) << "the clipboard's owner" << Qt::hex << owner << "did not answer in time";
+        qCDebug(lcX11) << "the clipboard's owner" << Qt::hex << owner << "did not answer in time";
         m_silentOwner = owner;
         return std::nullopt;
     };

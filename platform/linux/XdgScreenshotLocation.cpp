@@ -1,6 +1,7 @@
 #include "platform/linux/XdgScreenshotLocation.h"
 
 #include "platform/RegularFile.h"
+#include "platform/linux/XdgPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,9 @@ ScreenshotFolder chooseScreenshotFolder(const QString& environmentValue, const Q
 
 ScreenshotFolder XdgScreenshotLocation::folder() const {
     const QString home = QDir::homePath();
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !config.startsWith(QLatin1Char('/')))
-        config = home + QStringLiteral("/.config");
     // A pipe or a device in its place is never opened: this is asked on the main thread.
     const RegularFile::Contents file =
-        RegularFile::read(config + QStringLiteral("/user-dirs.dirs"), xdg::userDirsLimit);
+        RegularFile::read(xdg::configHome() + QStringLiteral("/user-dirs.dirs"), xdg::userDirsLimit);
     const QString text = file.ok() ? QString::fromUtf8(file.bytes) : QString();
     // Not QStandardPaths: it opens the same file again, without looking what it is.
     const QString pictures =

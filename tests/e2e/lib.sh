@@ -187,6 +187,18 @@ e2e_fail() {
     e2e_fail_count
 }
 
+# Runs a check and reports it: e2e_check LABEL COMMAND [ARGS...] prints "ok   LABEL" when the command
+# succeeds and counts a failure otherwise.
+e2e_check() {
+    local label=$1
+    shift
+    if "$@"; then
+        echo "ok   $label"
+    else
+        e2e_fail "$label"
+    fi
+}
+
 # Keeps a screenshot as a PNG for a person to look at, when PLINVAR_VIEW_SHOTS names a folder:
 # e2e_keep FILE [NAME]. The file is e2e-<E2E_SHOT_PREFIX><NAME>.png, NAME the screenshot's own by default.
 e2e_keep() {

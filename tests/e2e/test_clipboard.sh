@@ -10,16 +10,6 @@ e2e_start_xvfb
 
 history="$E2E_TMP/home/.local/share/plinvar/clipboard-history.json"
 
-check() {
-    local label=$1
-    shift
-    if "$@"; then
-        echo "ok   $label"
-    else
-        e2e_fail "$label"
-    fi
-}
-
 # The history as "kind:text" lines, newest first.
 entries() {
     python3 -c '
@@ -71,11 +61,11 @@ sleep 2 # started, and the notch opened on the clipboard tool
 
 copy_text "Plinvar e2e text"
 e2e_wait 5000 history_is "text:Plinvar e2e text" || true
-check "a copied text is recorded" history_is "text:Plinvar e2e text"
+e2e_check "a copied text is recorded" history_is "text:Plinvar e2e text"
 
 copy_text "   https://example.com/e2e  "
 e2e_wait 5000 first_entry_is "link:https://example.com/e2e" || true
-check "a link with spaces around it is recorded as the link alone" first_entry_is "link:https://example.com/e2e"
+e2e_check "a link with spaces around it is recorded as the link alone" first_entry_is "link:https://example.com/e2e"
 
 xclip -selection clipboard -t image/png -i "$E2E_TMP/picture.png"
 sleep 1.5 # two polls and the write delay
@@ -90,18 +80,18 @@ sleep 1.5
 copy_text "after the secrets"
 e2e_wait 5000 first_entry_is "text:after the secrets" || true
 
-check "the file holds texts and links in order, no secret and no pasted picture" history_is \
+e2e_check "the file holds texts and links in order, no secret and no pasted picture" history_is \
     "$(printf 'text:after the secrets\nlink:https://example.com/e2e\ntext:Plinvar e2e text')"
-check "no secret reached the file" bash -c "! grep -q -e hunter2 -e concealed-secret '$history'"
-check "ids are written in upper case" ids_are_upper_case
-check "the file is readable by its owner only" test "$(stat -c %a "$history")" = 600
-check "its folder too" test "$(stat -c %a "$(dirname "$history")")" = 700
+e2e_check "no secret reached the file" bash -c "! grep -q -e hunter2 -e concealed-secret '$history'"
+e2e_check "ids are written in upper case" ids_are_upper_case
+e2e_check "the file is readable by its owner only" test "$(stat -c %a "$history")" = 600
+e2e_check "its folder too" test "$(stat -c %a "$(dirname "$history")")" = 700
 
 # The pane: four rows (the picture shows in its icon square), newest first.
 shot=$(e2e_screenshot pane)
 png=$(e2e_png "$shot")
 echo "screenshot: $png"
-check "the pasted picture shows in the pane" test "$(pixels_like "$shot" '#FF4080')" -gt 400
+e2e_check "the pasted picture shows in the pane" test "$(pixels_like "$shot" '#FF4080')" -gt 400
 
 # A click on the last row copies "Plinvar e2e text" back and moves it to the top.
 # The panel takes the pointer once its poll sees it inside.
@@ -109,24 +99,24 @@ xdotool mousemove 960 236
 sleep 0.4
 xdotool click 1
 e2e_wait 3000 bash -c '[[ "$(xclip -o -selection clipboard 2>/dev/null)" == "Plinvar e2e text" ]]' || true
-check "a click copies the entry back" test "$(xclip -o -selection clipboard 2>/dev/null)" = "Plinvar e2e text"
+e2e_check "a click copies the entry back" test "$(xclip -o -selection clipboard 2>/dev/null)" = "Plinvar e2e text"
 e2e_wait 3000 first_entry_is "text:Plinvar e2e text" || true
-check "the file lists it first" first_entry_is "text:Plinvar e2e text"
+e2e_check "the file lists it first" first_entry_is "text:Plinvar e2e text"
 sleep 1
-check "the write-back is not recorded again" history_is \
+e2e_check "the write-back is not recorded again" history_is \
     "$(printf 'text:Plinvar e2e text\ntext:after the secrets\nlink:https://example.com/e2e')"
 after=$(e2e_screenshot copied)
 e2e_png "$after" >/dev/null
 
 # The history survives a restart; the pasted picture does not.
-check "SIGTERM ends the program with status 0" stop_app
+e2e_check "SIGTERM ends the program with status 0" stop_app
 e2e_start_app "$binary" --open clipboard
 sleep 2.5
-check "the history is read back unchanged" history_is \
+e2e_check "the history is read back unchanged" history_is \
     "$(printf 'text:Plinvar e2e text\ntext:after the secrets\nlink:https://example.com/e2e')"
 restarted=$(e2e_screenshot restarted)
 e2e_png "$restarted" >/dev/null
-check "the pasted picture is gone after the restart" test "$(pixels_like "$restarted" '#FF4080')" -lt 50
-check "nothing was moved aside" bash -c "! ls '$(dirname "$history")' | grep -q corrupt"
+e2e_check "the pasted picture is gone after the restart" test "$(pixels_like "$restarted" '#FF4080')" -lt 50
+e2e_check "nothing was moved aside" bash -c "! ls '$(dirname "$history")' | grep -q corrupt"
 
 e2e_finish

@@ -10,16 +10,6 @@ e2e_start_xvfb
 
 config="$E2E_TMP/home/.config/plinvar/defaults.json"
 
-check() {
-    local label=$1
-    shift
-    if "$@"; then
-        echo "ok   $label"
-    else
-        e2e_fail "$label"
-    fi
-}
-
 # Orange pixels of a region (the timer's colour): orange FILE WxH+X+Y
 orange() {
     convert "$1" -crop "$2" +repage -fx 'r > 0.8 && g > 0.45 && g < 0.75 && b < 0.3 ? 1 : 0' \
@@ -81,7 +71,7 @@ e2e_expect "$first" black "the closed notch grows its wings" 800,4 1120,4
 (($(orange "$first" "$wing") > 20)) && echo "ok   the closed notch shows the time" || e2e_fail "no time beside the notch"
 a=$(convert "$first" -crop "$wing" +repage -format '%#' info:)
 b=$(convert "$second" -crop "$wing" +repage -format '%#' info:)
-check "the time counts down beside the closed notch" test "$a" != "$b"
+e2e_check "the time counts down beside the closed notch" test "$a" != "$b"
 stop_app
 
 # --- Note: typed text is stored and shown again after a restart --------------------------------------
@@ -93,7 +83,7 @@ sleep 0.2
 shot=$(e2e_screenshot note-typed)
 e2e_keep "$shot" note
 stop_app
-check "the note is in the settings file after quitting" grep -q '"notch.note": "Call the printer"' "$config"
+e2e_check "the note is in the settings file after quitting" grep -q '"notch.note": "Call the printer"' "$config"
 open_on note
 shot=$(e2e_screenshot note-again)
 e2e_keep "$shot" note-restarted
@@ -118,12 +108,12 @@ first=$(e2e_screenshot prompter-1)
 e2e_keep "$first" teleprompter
 sleep 1.0
 second=$(e2e_screenshot prompter-2)
-check "the playing script keeps the panel open" open_shown
+e2e_check "the playing script keeps the panel open" open_shown
 area=700x150+610+60
 (($(e2e_lit "$first" "$area" 50) > 500)) && echo "ok   the script is shown" || e2e_fail "no script in the reading view"
 a=$(convert "$first" -crop "$area" +repage -format '%#' info:)
 b=$(convert "$second" -crop "$area" +repage -format '%#' info:)
-check "the script scrolls" test "$a" != "$b"
+e2e_check "the script scrolls" test "$a" != "$b"
 stop_app
 
 # --- System: four gauges with a fixture battery -----------------------------------------------------

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Home and the settings window in the real program: a seeded layout shows its columns; the settings
 # window (opened with the header's gear, the panel pinned) moves a block to another column and switches
-# a tool off, both reach defaults.json, and the open notch lays Home out again at once; "Focus 25 min"
-# starts an orange countdown. PLINVAR_VIEW_SHOTS=folder keeps the screenshots for a person to look at.
+# a tool off, both reach defaults.json, and the open notch lays Home out again at once; Escape closes
+# the window; "Focus 25 min" starts an orange countdown. PLINVAR_VIEW_SHOTS=folder keeps the
+# screenshots for a person to look at.
 source "$(dirname "$0")/lib.sh"
 E2E_SHOT_PREFIX=home-
 binary=$1
@@ -16,11 +17,6 @@ cat >"$config" <<'JSON'
  "notch.note": "Home settings test"}
 JSON
 
-check() {
-    local label=$1
-    shift
-    if "$@"; then echo "ok   $label"; else e2e_fail "$label"; fi
-}
 orange() {
     convert "$1" -crop "$2" +repage -fx 'r > 0.8 && g > 0.45 && g < 0.75 && b < 0.3 ? 1 : 0' \
         -format '%[fx:round(mean*w*h)]' info:
@@ -58,7 +54,7 @@ shot=$(e2e_screenshot focus)
 e2e_keep "$shot" focus
 (($(orange "$shot" 218x50+1092+136) > 40)) && echo "ok   Focus 25 min shows an orange countdown" ||
     e2e_fail "no orange countdown after Focus 25 min"
-check "starting the countdown stays on Home in the open panel" open_shown
+e2e_check "starting the countdown stays on Home in the open panel" open_shown
 
 # The header's gear closes the panel and opens the settings window.
 click_at 1302 17
@@ -87,7 +83,7 @@ shot=$(e2e_screenshot window)
 e2e_keep "$shot" window
 xdotool mousemove 1500 700
 sleep 0.6
-check "the pinned panel stays open beside the window" open_shown
+e2e_check "the pinned panel stays open beside the window" open_shown
 
 # Keyboard only from the first control: Tab visits the rows in order. From "Open the notch": the
 # slider, nine switches, then per home row its picker, up and down (greeting's up and note's down
@@ -125,5 +121,14 @@ e2e_keep "$shot" relaid
     e2e_fail "the centre column is still drawn"
 (($(e2e_lit "$shot" 200x120+975+100) > 150)) && echo "ok   the right column holds the moved block" ||
     e2e_fail "the right column does not hold the system block"
+
+# Escape closes the settings window, as Ctrl+W does (an open picker's Escape above closed only the list).
+xdotool key Escape
+sleep 0.5
+if xdotool search --onlyvisible --name "Plinvar Settings" >/dev/null 2>&1; then
+    e2e_fail "Escape left the settings window open"
+else
+    echo "ok   Escape closes the settings window"
+fi
 
 e2e_finish

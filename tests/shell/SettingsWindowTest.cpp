@@ -10,8 +10,12 @@
 #include "tests/zorbel/EngineFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 
@@ -90,13 +94,49 @@ TEST_F(SettingsWindowTest, RendersTheCardAboveTheForm) {
 
 namespace {
 
-TEST_F(SettingsWindowTest, CtrlWClosesTheWindow) {
+TEST_F(SettingsWindowTest, CtrlWAndEscapeCloseTheWindowOtherKeysDoNot) {
+    // No window manager's close button to rely on: the keyboard closes the window, also from a field.
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool inBudgetField;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, false, true},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false, true},
+        {"Escape in the budget field", Qt::Key_Escape, Qt::NoModifier, true, true},
+        {"W", Qt::Key_W, Qt::NoModifier, false, false},
+        {"Ctrl+Escape", Qt::Key_Escape, Qt::ControlModifier, false, false},
+    };
     auto app = withEngine();
-    SettingsWindow window(*app, [](const QUrl&) {});
-    window.present();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(window.isVisible());
+    {
+        // An open list takes the Escape for itself and closes; the window stays.
+        SettingsWindow window(*app, [](const QUrl&) {});
+        window.present();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QComboBox* picker = window.form()->openModePicker();
+        picker->showPopup();
+        QWidget* list = picker->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(window.isVisible()) << "Escape in an open list closed the window";
+    }
+    for (const Case& c : cases) {
+        SettingsWindow window(*app, [](const QUrl&) {});
+        window.present();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << c.name;
+        QWidget* target = &window;
+        if (c.inBudgetField) {
+            ASSERT_NE(window.form(), nullptr);
+            target = window.form()->budgetField();
+            target->setFocus();
+        }
+        QTest::keyClick(target, c.key, c.modifiers);
+        EXPECT_EQ(!window.isVisible(), c.closes) << c.name;
+    }
 }
 
 } // namespace

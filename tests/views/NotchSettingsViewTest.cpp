@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -157,6 +158,41 @@ TEST(NotchSettingsView, OnChangeOnlyForDisplaysAndTheShortcutWhileShown) {
     form.view.toggle("showWithoutNotch")->click();
     EXPECT_EQ(form.changes, 3);
     EXPECT_EQ(form.view.toggle("shortcutEnabled")->text(), "Open and close with Ctrl+Alt+Super+N");
+}
+
+TEST(NotchSettingsView, EverySwitchShowsWritesAndFollowsTheSettingItIsNamedFor) {
+    Form form({{"notch.readCodexUsage", true}, {"notch.liveActivities", false}});
+    const QMetaObject& meta = NotchSettings::staticMetaObject;
+    QList<QCheckBox*> switches;
+    for (QCheckBox* box : form.view.findChildren<QCheckBox*>())
+        if (!box->objectName().startsWith(QLatin1String("tool.")))
+            switches.append(box);
+    ASSERT_EQ(switches.size(), 9);
+    // Each switch against the setting of its name, after every step, so a switch that follows another
+    // setting's signal (or none) shows.
+    const auto everySwitchShowsItsSetting = [&] {
+        for (QCheckBox* box : switches) {
+            const QMetaProperty property = meta.property(meta.indexOfProperty(box->objectName().toLatin1()));
+            if (!property.isValid() || box->isChecked() != property.read(&form.settings).toBool())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(everySwitchShowsItsSetting()) << "the stored values as the form opens";
+    for (QCheckBox* box : switches) {
+        const std::string name = box->objectName().toStdString();
+        const QMetaProperty property = meta.property(meta.indexOfProperty(box->objectName().toLatin1()));
+        ASSERT_TRUE(property.isValid()) << name << " names no setting";
+        const bool before = property.read(&form.settings).toBool();
+        form.store.writes.clear();
+        box->click();
+        EXPECT_EQ(property.read(&form.settings).toBool(), !before) << name;
+        EXPECT_EQ(form.store.writes, QStringList{QStringLiteral("notch.") + box->objectName()}) << name;
+        EXPECT_TRUE(everySwitchShowsItsSetting()) << name << " after a click";
+        ASSERT_TRUE(property.write(&form.settings, before));
+        EXPECT_EQ(box->isChecked(), before) << name << " does not follow a change from elsewhere";
+        EXPECT_TRUE(everySwitchShowsItsSetting()) << name << " after a change from elsewhere";
+    }
 }
 
 TEST(NotchSettingsView, WheelOverAnUnfocusedPickerScrollsTheForm) {

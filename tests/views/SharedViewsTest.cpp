@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -175,6 +176,48 @@ TEST(HeaderButton, FrameTooltipAndAction) {
         for (int x = 0; x < image.width(); ++x)
             lit += qGray(image.pixel(x, y)) > 40;
     EXPECT_GT(lit, 10);
+}
+
+TEST(HeaderButton, PanesUseItAtTheirOwnSizeAndInk) {
+    // The brightest grey of the symbol, up and held down.
+    const auto brightest = [](HeaderButton& button, bool down) {
+        button.setDown(down);
+        const QImage image = render(button, button.size());
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, qGray(image.pixel(x, y)));
+        return most;
+    };
+    struct Case {
+        const char* name;
+        int symbolSize;
+        QSize frame;
+        std::optional<QColor> pressed;
+        bool brighterWhenDown;
+    };
+    const Case cases[] = {
+        {"the header's", 12, QSize(26, 22), std::nullopt, false},
+        {"the clipboard's trash", 11, QSize(20, 20), std::nullopt, false},
+        {"the city's pencil", 11, QSize(17, 17), whiteAt(0.8), true},
+    };
+    for (const Case& c : cases) {
+        HeaderButton button("trash", "Help");
+        if (c.frame != HeaderButton::frame)
+            button.setSymbolSize(c.symbolSize, c.frame);
+        if (c.pressed)
+            button.setInk(dim(), *c.pressed);
+        EXPECT_EQ(button.size(), c.frame) << c.name;
+        EXPECT_EQ(button.sizeHint(), c.frame) << c.name;
+        EXPECT_EQ(button.symbolSize(), c.symbolSize) << c.name;
+        const int up = brightest(button, false);
+        const int down = brightest(button, true);
+        EXPECT_GT(up, 40) << c.name;
+        if (c.brighterWhenDown)
+            EXPECT_GT(down, up) << c.name;
+        else
+            EXPECT_LT(down, up) << c.name;
+    }
 }
 
 TEST(SectionLabel, SymbolThenTitle) {

@@ -1,5 +1,6 @@
 #include "Zorbel/tools/clipboard/ClipboardModel.h"
 
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/Observe.h"
@@ -13,8 +14,6 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFutureWatcher>
-#include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -23,8 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcClipboard, "plinvar.tool.clipboard")
 
 namespace {
 

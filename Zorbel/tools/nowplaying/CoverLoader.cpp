@@ -1,5 +1,6 @@
 #include "Zorbel/tools/nowplaying/CoverLoader.h"
 
+#include "Zorbel/Logging.h"
 #include "platform/HttpTransport.h"
 #include "platform/PictureScaling.h"
 
@@ -8,14 +9,11 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent>
 #include <sys/stat.h>
-
-Q_LOGGING_CATEGORY(coverLog, "plinvar.tool.nowPlaying")
 
 CoverLoader::CoverLoader(HttpTransport& http, CoverLimits limits, QObject* parent)
     : QObject(parent), m_limits(limits), m_http(http), m_readers(new QThreadPool(this)) {
@@ -94,7 +92,7 @@ void CoverLoader::load(const QString& artUrl, QObject* context,
         scheme == QLatin1String("https") || (!m_limits.httpsOnly && scheme == QLatin1String("http"));
     if (!url.isValid() || !fetchable || url.host().isEmpty()) {
         if (!artUrl.isEmpty())
-            qCDebug(coverLog) << "cover address not fetched:" << scheme;
+            qCDebug(lcNowPlaying) << "cover address not fetched:" << scheme;
         QPointer<QObject> guard(context);
         QMetaObject::invokeMethod(
             context,
@@ -116,7 +114,7 @@ void CoverLoader::load(const QString& artUrl, QObject* context,
             return;
         // Servers answer covers with odd statuses; whatever came back is decoded if it is a picture.
         if (!response.error.isEmpty()) {
-            qCDebug(coverLog) << "cover download failed:" << response.error;
+            qCDebug(lcNowPlaying) << "cover download failed:" << response.error;
             return done(std::nullopt);
         }
         QByteArray body = std::move(response.body);

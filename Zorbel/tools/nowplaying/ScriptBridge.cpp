@@ -1,11 +1,10 @@
 #include "Zorbel/tools/nowplaying/ScriptBridge.h"
 
-#include <QLoggingCategory>
+#include "Zorbel/Logging.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-Q_LOGGING_CATEGORY(bridgeLog, "plinvar.tool.nowPlaying")
 
 namespace {
 
@@ -220,7 +219,7 @@ void ScriptBridge::run(Command command, Player player, std::function<void()> don
         // start it again, so it is dropped.
         m_bus.listNames(this, [this, command, name, done, finished](std::optional<QStringList> names) {
             if (!names || !names->contains(name)) {
-                qCDebug(bridgeLog) << "command dropped, the player is gone:" << name;
+                qCDebug(lcNowPlaying) << "command dropped, the player is gone:" << name;
                 done();
                 return finished();
             }

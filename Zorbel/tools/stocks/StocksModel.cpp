@@ -1,17 +1,10 @@
 #include "Zorbel/tools/stocks/StocksModel.h"
 
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/Observe.h"
 #include "Zorbel/net/RequestThrottle.h"
 #include "platform/Clock.h"
-
-#include <QLoggingCategory>
-
-namespace {
-
-Q_LOGGING_CATEGORY(stocksLog, "plinvar.tool.stocks")
-
-} // namespace
 
 // What one run has gathered while its requests finish, in the order they finish.
 struct StocksModel::Run {
@@ -108,7 +101,7 @@ void StocksModel::fetch(const QString& symbol, const QUrl& host, std::function<v
                [symbol, done = std::move(done)](const HttpResponse& response) {
                    // The status is not looked at: whatever body arrives is read.
                    if (!response.error.isEmpty()) {
-                       qCDebug(stocksLog) << "chart request for" << symbol << "failed:" << response.error;
+                       qCDebug(lcStocks) << "chart request for" << symbol << "failed:" << response.error;
                        done(Fetched{std::nullopt, true, response.answered()});
                        return;
                    }

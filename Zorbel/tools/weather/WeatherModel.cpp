@@ -1,5 +1,6 @@
 #include "Zorbel/tools/weather/WeatherModel.h"
 
+#include "Zorbel/Logging.h"
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/Observe.h"
@@ -8,12 +9,9 @@
 #include "platform/Clock.h"
 
 #include <QLocale>
-#include <QLoggingCategory>
 #include <cmath>
 
 namespace {
-
-Q_LOGGING_CATEGORY(weatherLog, "plinvar.tool.weather")
 
 QString unavailableText() {
     return notchText("Weather is not available right now.");
@@ -109,7 +107,7 @@ void WeatherModel::fetch() {
 void WeatherModel::applyForecast(const HttpResponse& response) {
     // The status is not looked at: a body that holds a forecast is one.
     if (!response.error.isEmpty()) {
-        qCDebug(weatherLog) << "forecast request failed:" << response.error;
+        qCDebug(lcWeather) << "forecast request failed:" << response.error;
         setError(unavailableText());
         return;
     }

@@ -9,16 +9,6 @@ using namespace nowplaying_test;
 
 namespace {
 
-QByteArray png(QColor colour, int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 TEST(CoverDownload, OnlyACompletePictureIsShownAndTheLimitsAreAsked) {
     struct Case {
         const char* name;
@@ -28,17 +18,19 @@ TEST(CoverDownload, OnlyACompletePictureIsShownAndTheLimitsAreAsked) {
         bool fetched;
     };
     const Case cases[] = {
-        {"a picture", "https://covers.test/cover.png", FakeHttpTransport::ok(png(Qt::red, 4)), true, true},
-        {"a picture with a 404", "https://covers.test/cover.png", FakeHttpTransport::ok(png(Qt::red, 4), 404),
-         true, true},
+        {"a picture", "https://covers.test/cover.png", FakeHttpTransport::ok(pngBytes(Qt::red, 4)), true,
+         true},
+        {"a picture with a 404", "https://covers.test/cover.png",
+         FakeHttpTransport::ok(pngBytes(Qt::red, 4), 404), true, true},
         {"over the size cap", "https://covers.test/cover.png",
          HttpResponse{.status = 200, .error = HttpTransport::tooLarge}, false, true},
         {"a silent server", "https://covers.test/cover.png", FakeHttpTransport::silence(), false, true},
         {"a refused connection", "https://covers.test/cover.png", FakeHttpTransport::refused(), false, true},
         {"not a picture", "https://covers.test/cover.png", FakeHttpTransport::ok("<html>nope</html>"), false,
          true},
-        {"plain http", "http://covers.test/cover.png", FakeHttpTransport::ok(png(Qt::red, 4)), false, false},
-        {"no host", "https:///cover.png", FakeHttpTransport::ok(png(Qt::red, 4)), false, false},
+        {"plain http", "http://covers.test/cover.png", FakeHttpTransport::ok(pngBytes(Qt::red, 4)), false,
+         false},
+        {"no host", "https:///cover.png", FakeHttpTransport::ok(pngBytes(Qt::red, 4)), false, false},
     };
     for (const Case& c : cases) {
         FakeHttpTransport http;
@@ -74,7 +66,7 @@ TEST(CoverDownload, AnAnswerForALoaderContextThatIsGoneIsDropped) {
         loader.load(QStringLiteral("https://covers.test/cover.png"), &context,
                     [&](std::optional<QImage>) { called = true; });
     }
-    ASSERT_TRUE(http.answer({}, FakeHttpTransport::ok(png(Qt::red, 4))));
+    ASSERT_TRUE(http.answer({}, FakeHttpTransport::ok(pngBytes(Qt::red, 4))));
     waitFor([] { return false; }, 100);
     EXPECT_FALSE(called);
     EXPECT_EQ(http.requests().size(), 1);

@@ -4,6 +4,7 @@
 #include "platform/doubles/FakeHttpTransport.h"
 #include "platform/doubles/FakeMediaPlayerBus.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,6 +33,17 @@ inline MediaPlayerBus::Properties propertiesOf(const Answer& a) {
         metadata.insert("mpris:artUrl", a.artUrl);
     return FakeMediaPlayerBus::player(
         {{"PlaybackStatus", a.status}, {"Metadata", metadata}, {"Position", a.positionMicros}});
+}
+
+// A PNG of one colour, `side` pixels square.
+inline QByteArray pngBytes(QColor colour, int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 inline MediaPlayerBus::Properties refusal() {

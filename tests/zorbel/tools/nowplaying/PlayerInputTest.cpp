@@ -151,16 +151,6 @@ QByteArray pngDeclaring(quint32 width, quint32 height) {
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + be(13) + chunk + be(crc(chunk));
 }
 
-QByteArray pngBytes(QColor colour, int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
     file.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 #include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -70,7 +71,7 @@ void EventRow::paintEvent(QPaintEvent*) {
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
     painter.drawText(QRect(left, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(m_item.title, Qt::ElideRight, textWidth));
+                     isolated(titleMetrics.elidedText(m_item.title, Qt::ElideRight, textWidth)));
     painter.setFont(timeFont);
     painter.setPen(dim());
     painter.drawText(

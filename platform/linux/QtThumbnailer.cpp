@@ -1,12 +1,13 @@
 #include "platform/linux/QtThumbnailer.h"
 
+#include "platform/PictureScaling.h"
+#include "platform/RegularFile.h"
 #include "platform/linux/Logging.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPointer>
 #include <QSaveFile>
@@ -64,12 +65,16 @@ QString QtThumbnailer::cacheFileName(const QString& path) {
 QImage QtThumbnailer::readCached(const QString& cacheFolder, const QString& path, qint64 mtime) {
     // Qt's reader cannot look a key with "::" up before the pixels, so the small thumbnail is
     // decoded and then checked: one of another file, or of the file as it was, is dropped.
-    QImageReader reader(cacheFolder + QLatin1Char('/') + cacheFileName(path), "png");
-    QImage image = reader.read();
+    // Another program may have written it, and in a palette format.
+    const RegularFile::Contents file =
+        RegularFile::read(cacheFolder + QLatin1Char('/') + cacheFileName(path), maxFileBytes);
+    if (!file.ok())
+        return {};
+    const QImage image = QImage::fromData(file.bytes, "png");
     if (image.isNull() || image.text(uriKey).toLatin1() != uriOf(path) ||
         image.text(mtimeKey) != QString::number(mtime))
         return {};
-    return image;
+    return PictureScaling::to32Bit(image);
 }
 
 bool QtThumbnailer::writeCached(const QString& cacheFolder, const QString& path, qint64 mtime, qint64 size,
@@ -104,20 +109,12 @@ Thumbnail QtThumbnailer::render(const QString& path, QSize bounds) {
     result.modified = info.lastModified();
     if (!info.isFile() || info.size() == 0)
         return result;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid())
+    const RegularFile::Contents file = RegularFile::read(path, maxFileBytes);
+    if (!file.ok())
         return result;
-    // Orientation is applied after scaling, so a rotated image is fitted with its sides swapped.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize target = fitted(turned ? size.transposed() : size, bounds);
-    if (target.isEmpty())
-        return result;
-    reader.setScaledSize(turned ? target.transposed() : target);
-    QImage image = reader.read();
+    QImage image = PictureScaling::decode(file.bytes, bounds, Qt::KeepAspectRatio);
     if (image.isNull()) {
-        qCDebug(lcCaptures) << "no thumbnail:" << reader.errorString();
+        qCDebug(lcCaptures) << "no thumbnail of" << path;
         return result;
     }
     result.image = std::move(image);
@@ -152,7 +149,7 @@ void QtThumbnailer::request(const QString& path, QSize bounds, QObject* context,
         // The cache's sizes are fixed; bounds below them still get an image that fits.
         const QSize inBounds = fitted(result.image.size(), bounds);
         if (!result.image.isNull() && inBounds != result.image.size())
-            result.image = result.image.scaled(inBounds, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            result.image = PictureScaling::scaled(result.image, inBounds, Qt::IgnoreAspectRatio);
         // The application object outlives every request; the caller's object may not, hence the guard.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -24,6 +24,8 @@ public:
     static Thumbnail render(const QString& path, QSize bounds);
     // `source` scaled to fit in `bounds`, aspect kept, never below one pixel a side.
     static QSize fitted(QSize source, QSize bounds);
+    // A picture file larger than this is not one to make a thumbnail of.
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
     // $XDG_CACHE_HOME/thumbnails.
     static QString defaultCacheRoot();

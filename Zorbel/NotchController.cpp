@@ -66,7 +66,17 @@ void NotchController::start() {
         return;
     m_running = true;
     rebuildPanels();
-    m_services->start();
+    // The panels are shown first and the tool services start from the event loop, once the closed
+    // notch could draw: the first tick, the screenshot watch and the first player query do not hold
+    // up its first frame. The closed notch's own models (timer, screenshots, music, clipboard) record
+    // from that moment on, before anything is opened.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_running)
+                m_services->start();
+        },
+        Qt::QueuedConnection);
     m_screenObserver = connect(&m_platform.screens, &Screens::changed, this, &NotchController::rebuildPanels);
     m_poller = std::make_unique<QTimer>();
     m_poller->setTimerType(Qt::PreciseTimer);

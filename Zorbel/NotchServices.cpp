@@ -249,9 +249,16 @@ void NotchServices::updateActivity() {
         }
         return false;
     };
-    m_hasActivity = wanted();
-    m_activityKind =
+    const bool shown = wanted();
+    const ActivityKind kind =
         chooseActivity(m_captures->fresh().has_value(), m_settings.announceScreenshots(), countdown);
+    // The clock calls this every second; with no activity shown and none coming, nothing a view
+    // draws has moved, so the closed notch is not woken for it. A shown activity is published each
+    // time, as its countdown or artwork may have changed without a signal of its own.
+    if (!shown && !m_hasActivity && kind == m_activityKind)
+        return;
+    m_hasActivity = shown;
+    m_activityKind = kind;
     emit activityChanged();
 }
 

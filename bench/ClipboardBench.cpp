@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -147,5 +148,83 @@ void BM_ClipboardTwentyScreenshots(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClipboardTwentyScreenshots)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// What a history of sixty 1 MB texts costs the main thread when shown: loading it, and laying out
+// each entry's text the way a row does (two wrapped lines). "stored" lays out the texts as the file
+// holds them, "loaded" as the model hands them to the pane.
+void layOutRows(const QList<ClipboardItem>& items) {
+    const QFont font;
+    for (const ClipboardItem& item : items) {
+        QTextLayout layout(item.text, font);
+        layout.beginLayout();
+        for (int i = 0; i < 2; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(400);
+        }
+        layout.endLayout();
+    }
+}
+
+QByteArray longTextHistory() {
+    QList<ClipboardItem> items;
+    QString text;
+    for (int i = 0; i < 1'000'000; ++i)
+        text += i % 7 == 6 ? QChar(u' ') : QChar(u'a' + i % 26);
+    for (int i = 0; i < ClipboardModel::maxItems; ++i) {
+        ClipboardItem item;
+        item.id = QUuid::createUuid();
+        item.kind = ClipboardKind::text;
+        item.text = text;
+        item.date = 787654321.25 + i;
+        items.append(item);
+    }
+    return ClipboardCodec::encode(items);
+}
+
+void BM_ClipboardShowLongTexts(benchmark::State& state) {
+    if (!guiApplication()) {
+        state.SkipWithError("needs a QGuiApplication");
+        return;
+    }
+    const bool loaded = state.range(0) == 1;
+    state.SetLabel(loaded ? "loaded" : "stored");
+    FakeDefaultsStore defaults;
+    NotchSettings settings(defaults);
+    QtPasteboard pasteboard;
+    FakeClock clock;
+    FakeClipboardHistoryStore store;
+    store.bytes = longTextHistory();
+    for (auto _ : state) {
+        if (loaded) {
+            ClipboardModel model(settings, pasteboard, store, clock);
+            layOutRows(model.items());
+        } else {
+            layOutRows(*ClipboardCodec::decode(*store.bytes));
+        }
+    }
+}
+BENCHMARK(BM_ClipboardShowLongTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+namespace {
+
+// A history file that is a link to /dev/zero: load() must come back at once, having read nothing.
+void BM_ClipboardLoadLinkToDevZero(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clipboard-history.json");
+    QFile::link(QStringLiteral("/dev/zero"), path);
+    for (auto _ : state) {
+        ClipboardHistoryFile file(path);
+        benchmark::DoNotOptimize(file.load());
+    }
+}
+BENCHMARK(BM_ClipboardLoadLinkToDevZero)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -54,6 +54,9 @@ public:
     ~CalendarStore() override = default;
 
     virtual CalendarAuthorization status(CalendarEntity entity) const = 0;
+    // The calendar is needed now: a store that loads or connects only on demand starts here and
+    // announces the outcome with statusKnown(). Cheap once done.
+    virtual void prepare() {}
     // Occurrences starting in [from, to), in the store's order.
     virtual void fetchEvents(const QDateTime& from, const QDateTime& to, EventsDone done) = 0;
     virtual void fetchIncompleteReminders(RemindersDone done) = 0;

@@ -131,8 +131,6 @@ NotchView::NotchView(NotchScreenModel& model, NotchServices& services, QWidget* 
     setAcceptDrops(true);
     setPalette(notchPalette());
     applyPanelStyle(*this);
-    // Load the icon font now rather than in the middle of the first opening.
-    Symbols::fontFamily();
     resize(int(NotchGeometry::panelSize.width), int(NotchGeometry::panelSize.height));
     m_strokeOverlay = new DropStroke(*this);
     m_strokeOverlay->hide();
@@ -389,6 +387,12 @@ const QImage& NotchView::cachedShadow(const QPainterPath& path) {
 }
 
 void NotchView::paintEvent(QPaintEvent*) {
+    if (!m_painted) {
+        m_painted = true;
+        // The icon font is loaded once the closed notch has been drawn (which needs no glyph), so it
+        // neither holds up the first frame nor waits for the middle of the first opening.
+        QTimer::singleShot(0, this, [] { Symbols::fontFamily(); });
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPainterPath path = outline();

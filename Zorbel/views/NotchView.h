@@ -125,6 +125,7 @@ private:
     QRect m_lastPaintBounds;
     QRect m_lastHitArea;
     bool m_shadowDrawn = true;
+    bool m_painted = false;
     // The blurred shadow of the last outline drawn: static repaints (the content's own updates) reuse it.
     QImage m_shadowCache;
     QPainterPath m_shadowCacheOutline;

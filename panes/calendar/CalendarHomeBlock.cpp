@@ -57,6 +57,9 @@ void fillList(QVBoxLayout* list, CalendarPane::Column state, bool events, Calend
     case CalendarPane::Column::empty:
         list->addWidget(dimLine(notchText(events ? "No more events today" : "All done"), 11, nullptr));
         return;
+    case CalendarPane::Column::unavailable:
+        list->addWidget(dimLine(notchText("Calendar not available right now."), 11, nullptr));
+        return;
     case CalendarPane::Column::rows:
         if (events) {
             for (const CalendarModel::Item& item : calendar.items().mid(0, 2))

@@ -111,10 +111,10 @@ void clear(QVBoxLayout* layout) {
 } // namespace
 
 CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, bool empty,
-                                               bool privacyPagesAvailable) {
+                                               bool privacyPagesAvailable, bool unavailable) {
     switch (status) {
     case CalendarAuthorization::fullAccess:
-        return empty ? Column::empty : Column::rows;
+        return !empty ? Column::rows : unavailable ? Column::unavailable : Column::empty;
     case CalendarAuthorization::notDetermined:
         return Column::allowButton;
     case CalendarAuthorization::restricted:
@@ -139,18 +139,23 @@ CalendarPane::CalendarPane(CalendarModel& calendar, PrivacySettings& privacy, QW
     connect(&m_calendar, &CalendarModel::itemsChanged, this, &CalendarPane::rebuildEvents);
     connect(&m_calendar, &CalendarModel::reminderStatusChanged, this, &CalendarPane::rebuildReminders);
     connect(&m_calendar, &CalendarModel::remindersChanged, this, &CalendarPane::rebuildReminders);
+    connect(&m_calendar, &CalendarModel::eventsUnavailableChanged, this, &CalendarPane::rebuildEvents);
+    connect(&m_calendar, &CalendarModel::remindersUnavailableChanged, this, &CalendarPane::rebuildReminders);
     rebuildEvents();
     rebuildReminders();
 }
 
 void CalendarPane::rebuildEvents() {
-    fill(m_events, columnState(m_calendar.status(), m_calendar.items().isEmpty(), m_privacy.available()),
+    fill(m_events,
+         columnState(m_calendar.status(), m_calendar.items().isEmpty(), m_privacy.available(),
+                     m_calendar.eventsUnavailable()),
          CalendarEntity::events);
 }
 
 void CalendarPane::rebuildReminders() {
     fill(m_reminders,
-         columnState(m_calendar.reminderStatus(), m_calendar.reminders().isEmpty(), m_privacy.available()),
+         columnState(m_calendar.reminderStatus(), m_calendar.reminders().isEmpty(), m_privacy.available(),
+                     m_calendar.remindersUnavailable()),
          CalendarEntity::reminders);
 }
 
@@ -194,7 +199,13 @@ void CalendarPane::fill(QVBoxLayout* column, Column state, CalendarEntity entity
         column->addWidget(dimText(notchText(events ? "Nothing else today or tomorrow." : "All done")), 0,
                           Qt::AlignTop);
         break;
+    case Column::unavailable:
+        column->addWidget(dimText(notchText("Calendar not available right now.")), 0, Qt::AlignTop);
+        break;
     case Column::rows: {
+        // The rows kept from the last good fetch, said to be so.
+        if (events ? m_calendar.eventsUnavailable() : m_calendar.remindersUnavailable())
+            column->addWidget(dimText(notchText("Calendar not available right now.")), 0, Qt::AlignTop);
         auto* list = new QWidget;
         auto* stack = new QVBoxLayout(list);
         stack->setContentsMargins(0, 0, 0, 0);

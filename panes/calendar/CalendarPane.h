@@ -21,9 +21,12 @@ public:
         noService,      // no calendar service to ask (where there are no privacy pages)
         refused,        // the service refused (where there are no privacy pages)
         empty,          // access, nothing to list
+        unavailable,    // access, but the fetch failed and there is no earlier list to show
         rows,
     };
-    static Column columnState(CalendarAuthorization status, bool empty, bool privacyPagesAvailable);
+    // `unavailable`: the last fetch failed (the rows are then the last good ones).
+    static Column columnState(CalendarAuthorization status, bool empty, bool privacyPagesAvailable,
+                              bool unavailable = false);
 
     static constexpr int dateWidth = 110;
     static constexpr int remindersWidth = 220;

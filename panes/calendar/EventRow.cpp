@@ -1,7 +1,9 @@
 #include "panes/calendar/EventRow.h"
 
+#include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -20,18 +22,18 @@ EventRow::EventRow(CalendarModel::Item item, QWidget* parent) : QWidget(parent),
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QString EventRow::timeLine(const CalendarModel::Item& item, const QDateTime& now) {
+QString EventRow::timeLine(const CalendarModel::Item& item, const QDateTime& now, const QLocale& locale) {
     if (item.allDay)
         return notchText("All day");
     const QDateTime start = item.start.toLocalTime();
     const QDate today = now.toLocalTime().date();
-    const QLocale locale;
-    const QString time = locale.toString(start.time(), QLocale::ShortFormat);
+    // Hours and minutes only: Qt's short format has seconds under some locales (C among them).
+    const QString time = LocaleFormat::skeletonDate(start, QStringLiteral("jmm"), locale);
     if (start.date() == today)
         return notchText("Today") + QLatin1Char(' ') + time;
     if (start.date() == today.addDays(1))
         return notchText("Tomorrow") + QLatin1Char(' ') + time;
-    return locale.toString(start, QLocale::ShortFormat);
+    return LocaleFormat::skeletonDate(start, QStringLiteral("yMMMdjmm"), locale);
 }
 
 QColor EventRow::barColor(const CalendarModel::Item& item) {
@@ -69,7 +71,7 @@ void EventRow::paintEvent(QPaintEvent*) {
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
     painter.drawText(QRect(left, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(m_item.title, Qt::ElideRight, textWidth));
+                     isolated(titleMetrics.elidedText(m_item.title, Qt::ElideRight, textWidth)));
     painter.setFont(timeFont);
     painter.setPen(dim());
     painter.drawText(

@@ -2,6 +2,7 @@
 
 #include "Zorbel/tools/calendar/CalendarModel.h"
 
+#include <QLocale>
 #include <QWidget>
 
 // One event: its calendar's colour bar, the title and when it starts.
@@ -12,7 +13,8 @@ public:
 
     // "All day", "Today 9:00 AM", "Tomorrow 9:00 AM"; an event that began before today (one still
     // running) or lies further out shows its start as a short date and time instead of a day word.
-    static QString timeLine(const CalendarModel::Item& item, const QDateTime& now);
+    static QString timeLine(const CalendarModel::Item& item, const QDateTime& now,
+                            const QLocale& locale = QLocale());
     // The bar's colour: the calendar's, else the system blue.
     static QColor barColor(const CalendarModel::Item& item);
 

@@ -2,6 +2,7 @@
 
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/Symbols.h"
 
 #include <QFontMetrics>
@@ -57,5 +58,5 @@ void ReminderRow::paintEvent(QPaintEvent*) {
     const int left = m_circle->width() + spacing;
     const QRect text(left, 0, width() - left, height());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(m_reminder.title, Qt::ElideRight, text.width()));
+                     isolated(QFontMetrics(font).elidedText(m_reminder.title, Qt::ElideRight, text.width())));
 }

@@ -3,6 +3,7 @@
 #include "Zorbel/LocaleFormat.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/Symbols.h"
 
 #include <QContextMenuEvent>
@@ -137,7 +138,8 @@ void ClipRow::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(m_item.kind == ClipboardKind::link ? SystemColor::accent() : QColor(Qt::white));
     for (const QString& line : lines) {
-        painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         isolated(line));
         y += lineHeight;
     }
 }

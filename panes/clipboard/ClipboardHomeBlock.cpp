@@ -4,6 +4,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/tools/clipboard/ClipboardModel.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -39,9 +40,9 @@ void build(const Frame& frame) {
             auto* button = new PlainButton;
             button->setObjectName(QStringLiteral("copy"));
             auto* text = new TextLine(systemFont(11), whiteAt(0.8), 1, button);
-            text->setText(oneLine(item.text));
+            text->setText(isolated(oneLine(item.text)));
             button->stack()->addWidget(text);
-            button->setAccessibleName(text->text());
+            button->setAccessibleName(oneLine(item.text));
             QPointer<ClipboardModel> model(&clipboard);
             QObject::connect(button, &QAbstractButton::clicked, button, [model, item] {
                 if (model)

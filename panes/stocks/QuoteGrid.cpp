@@ -3,6 +3,7 @@
 #include "Zorbel/NotchSettings.h"
 #include "Zorbel/tools/stocks/StocksModel.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/Spinner.h"
 #include "panes/stocks/Sparkline.h"
 #include "panes/stocks/StocksFormat.h"
@@ -136,12 +137,13 @@ void QuoteGrid::paintEvent(QPaintEvent* event) {
         painter.setFont(symbolFont);
         painter.drawText(
             at.symbol, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(symbolFont).elidedText(quote.symbol, Qt::ElideRight, at.symbol.width()));
+            isolated(QFontMetricsF(symbolFont).elidedText(quote.symbol, Qt::ElideRight, at.symbol.width())));
         QFont nameFont = systemFont(9);
         painter.setFont(nameFont);
         painter.setPen(dim());
-        painter.drawText(at.name, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(nameFont).elidedText(quote.name, Qt::ElideRight, at.name.width()));
+        painter.drawText(
+            at.name, Qt::AlignLeft | Qt::AlignVCenter,
+            isolated(QFontMetricsF(nameFont).elidedText(quote.name, Qt::ElideRight, at.name.width())));
 
         Sparkline::paint(painter, at.sparkline, quote.points, StocksFormat::up(change));
 

@@ -3,6 +3,7 @@
 #include "Zorbel/NotchServices.h"
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "panes/stocks/StocksFormat.h"
 
 #include <QAbstractButton>
@@ -42,7 +43,7 @@ void build(const Frame& frame) {
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
             auto* symbol = new TextLine(systemFont(11, QFont::Bold), Qt::white, 1, row);
-            symbol->setText(shown.symbol);
+            symbol->setText(isolated(shown.symbol));
             auto* change = new TextLine(systemFont(11, QFont::DemiBold),
                                         shown.up ? SystemColor::green() : SystemColor::red(), 1, row);
             change->setMonospacedDigits(true);

@@ -5,6 +5,7 @@
 #include "Zorbel/NotchStrings.h"
 #include "Zorbel/tools/weather/WeatherModel.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "panes/weather/WeatherFormat.h"
 
 #include <QBoxLayout>
@@ -59,7 +60,7 @@ void build(const Frame& frame) {
         fallback->setVisible(!shown.conditions);
         glyph->setSymbol(shown.symbol, WeatherFormat::tint(shown.symbol));
         degrees->setText(shown.temperature);
-        city->setText(weather.place() ? weather.place()->city : QString());
+        city->setText(isolated(weather.place() ? weather.place()->city : QString()));
     };
     QObject::connect(&weather, &WeatherModel::placeChanged, block, sync);
     QObject::connect(&weather, &WeatherModel::temperatureChanged, block, sync);

@@ -7,6 +7,7 @@
 #include "Zorbel/views/HeaderButton.h"
 #include "Zorbel/views/LinkButton.h"
 #include "Zorbel/views/NotchStyle.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/Symbols.h"
 
 #include <QAbstractButton>
@@ -245,7 +246,7 @@ void WeatherPane::paintConditions(QPainter& painter) {
     const ConditionsLayout layout = conditionsLayout(size());
     painter.setPen(Qt::white);
     painter.setFont(systemFont(citySize, QFont::DemiBold));
-    painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, city());
+    painter.drawText(layout.city, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, isolated(city()));
 
     const QString now = WeatherModel::symbol(m_weather.code());
     Symbols::draw(painter, layout.symbol, now, bigSymbolSize, WeatherFormat::tint(now));

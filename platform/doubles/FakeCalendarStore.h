@@ -12,6 +12,7 @@ public:
     CalendarAuthorization status(CalendarEntity entity) const override {
         return entity == CalendarEntity::events ? m_eventStatus : m_reminderStatus;
     }
+    void prepare() override { ++m_prepares; }
     void fetchEvents(const QDateTime& from, const QDateTime& to, EventsDone done) override {
         m_eventWindows.append({from, to});
         const auto answer = m_events;
@@ -59,6 +60,7 @@ public:
 
     QList<std::pair<QDateTime, QDateTime>> m_eventWindows;
     int m_reminderFetches = 0;
+    int m_prepares = 0;
     QList<CalendarEntity> m_accessRequests;
     QStringList m_completed;
     QList<std::function<void()>> m_pending;

@@ -1,5 +1,6 @@
 #include "platform/linux/ClipboardHistoryFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/Logging.h"
 #include "platform/linux/XdgPaths.h"
@@ -8,10 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-// A history is at most sixty entries of a few kilobytes; anything far larger is not ours.
-constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
-} // namespace
+#include <cstring>
 
 ClipboardHistoryFile::ClipboardHistoryFile(QString path, int writeDelayMs, QObject* parent)
     : QObject(parent), m_path(std::move(path)) {
@@ -33,19 +31,28 @@ QString ClipboardHistoryFile::defaultPath() {
 std::optional<QByteArray> ClipboardHistoryFile::load() {
     if (m_dirty)
         return m_pending;
-    QFile file(m_path);
-    if (!file.exists())
+    const RegularFile::Contents file = RegularFile::read(AtomicFile::resolved(m_path), maxFileBytes);
+    switch (file.status) {
+    case RegularFile::Status::read:
+        return file.bytes;
+    case RegularFile::Status::missing:
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        // There is a history we cannot read: hand it on as unreadable, so it is kept, not replaced.
-        qCWarning(lcStore) << "cannot read" << m_path << file.errorString();
+    case RegularFile::Status::notRegular:
+        // A FIFO, socket, device or folder is not a history we wrote: leave it where it is, and
+        // write nothing over it in this run.
+        qCWarning(lcStore) << m_path << "is not a regular file; the clipboard history is not saved";
+        m_leaveAlone = true;
+        m_warned = true;
         return QByteArray();
-    }
-    if (file.size() > maxFileBytes) {
+    case RegularFile::Status::tooLarge:
         qCWarning(lcStore) << m_path << "is too large to be a clipboard history";
         return QByteArray(); // unreadable as a history, so the caller keeps it aside
+    case RegularFile::Status::failed:
+        // There is a history we cannot read: hand it on as unreadable, so it is kept, not replaced.
+        qCWarning(lcStore) << "cannot read" << m_path << std::strerror(file.error);
+        return QByteArray();
     }
-    return file.readAll();
+    return QByteArray();
 }
 
 void ClipboardHistoryFile::save(const QByteArray& bytes) {
@@ -63,6 +70,8 @@ bool ClipboardHistoryFile::flush() {
     m_writeTimer.stop();
     if (!m_dirty)
         return true;
+    if (m_leaveAlone)
+        return false;
     if (m_keepBeforeWrite && QFile::exists(m_path)) {
         // Never overwrite what we cannot read: the user may want it back.
         m_setAside = AtomicFile::moveAside(m_path);

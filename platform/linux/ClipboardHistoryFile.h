@@ -17,6 +17,8 @@ public:
 
     // $XDG_DATA_HOME/plinvar/clipboard-history.json (default ~/.local/share/plinvar/).
     static QString defaultPath();
+    // A history is at most sixty entries of a few kilobytes; anything far larger is not ours.
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
     std::optional<QByteArray> load() override;
     void save(const QByteArray& bytes) override;
@@ -35,4 +37,5 @@ private:
     bool m_dirty = false;
     bool m_keepBeforeWrite = false;
     bool m_warned = false;
+    bool m_leaveAlone = false; // what is in the history's place is not a file of ours
 };

@@ -1,5 +1,7 @@
 #include "platform/linux/DBusCompanion.h"
 
+#include "platform/RegularFile.h"
+
 #include "platform/linux/AsyncBus.h"
 
 #include <QDBusConnection>
@@ -56,17 +58,11 @@ void DBusCompanion::apply(bool running) {
 }
 
 bool DBusCompanion::notchEnabled() const {
-    // Anything but a plain file (a pipe would block the check forever) is not the companion's.
-    if (!QFileInfo(m_preferencesPath).isFile())
-        return false;
-    QFile file(m_preferencesPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // A preferences file is small; a huge one is not the companion's and reads as off.
+    // Anything but a plain file (a pipe would block the check forever) is not the companion's, nor
+    // is a huge one: both read as off.
     constexpr qint64 limit = 4 * 1024 * 1024;
-    if (file.size() > limit)
-        return false;
-    return notchEnabledIn(file.read(limit));
+    const RegularFile::Contents file = RegularFile::read(m_preferencesPath, limit);
+    return file.ok() && notchEnabledIn(file.bytes);
 }
 
 bool DBusCompanion::notchEnabledIn(const QByteArray& json) {

@@ -1,5 +1,6 @@
 #include "platform/linux/JsonDefaultsStore.h"
 
+#include "platform/RegularFile.h"
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/Logging.h"
 #include "platform/linux/XdgPaths.h"
@@ -44,41 +45,27 @@ std::optional<QJsonObject> JsonDefaultsStore::parse(const QByteArray& bytes) {
 
 void JsonDefaultsStore::load() {
     m_target = AtomicFile::resolved(m_filePath);
-    // Non-blocking, so a FIFO or a device in the file's place cannot hold up the start.
-    const int fd =
-        ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            setAside(QString::fromLocal8Bit(std::strerror(errno)));
+    // Never opened when it is a FIFO or a device, so nothing in the file's place can hold up the start.
+    RegularFile::Contents file = RegularFile::read(m_target, maxFileBytes);
+    switch (file.status) {
+    case RegularFile::Status::missing:
         return;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    case RegularFile::Status::notRegular:
         m_readOnlyReason = QStringLiteral("it is not a regular file");
         qCWarning(lcStore,
                   "Plinvar: %s is not a regular file; settings changed in this run will not be saved",
                   qPrintable(m_target));
         return;
+    case RegularFile::Status::failed:
+        setAside(QString::fromLocal8Bit(std::strerror(file.error)));
+        return;
+    case RegularFile::Status::tooLarge:
+        setAside(QStringLiteral("too large for a settings file"));
+        return;
+    case RegularFile::Status::read:
+        break;
     }
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int saved = errno;
-            ::close(fd);
-            setAside(QString::fromLocal8Bit(std::strerror(saved)));
-            return;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    if (auto parsed = parse(bytes)) {
+    if (auto parsed = parse(file.bytes)) {
         m_values = std::move(*parsed);
         return;
     }

@@ -24,6 +24,8 @@ public:
     static QString pathFor(const QString& folder);
     // The settings a file's bytes hold; none when they are not one JSON object.
     static std::optional<QJsonObject> parse(const QByteArray& bytes);
+    // Settings and notes are kilobytes; a file far larger is not ours and is never read whole.
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
     std::optional<QJsonValue> object(const QString& key) const override;
     void set(const QString& key, const QJsonValue& value) override;

@@ -4,20 +4,18 @@
 #include "platform/linux/ClipboardHistoryFile.h"
 #include "platform/linux/DBusMediaPlayerBus.h"
 #include "platform/linux/DesktopWorkspace.h"
-#include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/FolderCaptureSource.h"
-#include "platform/linux/GeoClueLocationProvider.h"
 #include "platform/linux/LinuxDragProbe.h"
 #include "platform/linux/LinuxPointerDevice.h"
 #include "platform/linux/LinuxScreens.h"
-#include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/ModuleBackends.h"
+#include "platform/linux/ModuleCalendarStore.h"
 #include "platform/linux/NullHaptics.h"
 #include "platform/linux/NullPrivacySettings.h"
 #include "platform/linux/NullSharingService.h"
 #include "platform/linux/PasswdUserInfo.h"
 #include "platform/linux/PosixFolderProbe.h"
 #include "platform/linux/ProcHostStatistics.h"
-#include "platform/linux/QtCameraBackend.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/QtThumbnailer.h"
 #include "platform/linux/X11HotkeyRegistrar.h"
@@ -35,7 +33,7 @@ public:
     LinuxDragProbe dragProbe;
     NullHaptics haptics;
     X11HotkeyRegistrar hotkeys;
-    LinuxSoundPlayer sound;
+    ModuleSoundPlayer sound;
     NullPrivacySettings privacy;
     QtPasteboard pasteboard;
     XdgScreenshotLocation screenshotLocation;
@@ -44,11 +42,11 @@ public:
     QtThumbnailer thumbnailer;
     DesktopWorkspace workspace;
     NullSharingService sharing;
-    EdsCalendarStore calendar;
-    GeoClueLocationProvider location;
+    ModuleCalendarStore calendar;
+    ModuleLocationProvider location;
     DBusMediaPlayerBus mediaPlayers;
     ProcHostStatistics hostStatistics;
-    QtCameraBackend camera;
+    ModuleCameraBackend camera;
     ClipboardHistoryFile clipboardHistory{ClipboardHistoryFile::defaultPath()};
     PasswdUserInfo userInfo;
 };

@@ -14,7 +14,11 @@ constexpr qint64 sameQueryMs = 5;
 } // namespace
 
 std::optional<LinuxPointerDevice::Sample> LinuxPointerDevice::query() const {
-    const auto state = X11Window::pointerState(X11Window::connection());
+    if (!m_connectionKnown) {
+        m_connection = X11Window::connection();
+        m_connectionKnown = m_connection != nullptr;
+    }
+    const auto state = X11Window::pointerState(m_connection);
     if (!state)
         return std::nullopt;
     QScreen* primary = QGuiApplication::primaryScreen();

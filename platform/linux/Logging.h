@@ -11,7 +11,8 @@
     X(lcWorkspace, "plinvar.workspace")                                                                      \
     X(lcCalendar, "plinvar.tool.calendar")                                                                   \
     X(lcCaptures, "plinvar.tool.captures")                                                                   \
-    X(lcMirror, "plinvar.tool.mirror")
+    X(lcMirror, "plinvar.tool.mirror")                                                                       \
+    X(lcModules, "plinvar.modules")
 
 #define PLATFORM_LINUX_DECLARE_LOGGING_CATEGORY(function, name) Q_DECLARE_LOGGING_CATEGORY(function)
 PLATFORM_LINUX_LOGGING_CATEGORIES(PLATFORM_LINUX_DECLARE_LOGGING_CATEGORY)

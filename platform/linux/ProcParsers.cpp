@@ -4,6 +4,7 @@
 #include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -215,9 +216,18 @@ std::optional<HostStatistics::Disk> diskFromBlocks(quint64 availableBlocks, quin
 }
 
 std::optional<std::string> readSmallFile(const std::string& path, size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The kernel's files are regular ones; a FIFO or device put in a test folder's place (or a
+    // link to one) is never opened, and what is opened cannot block.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string text(limit, '\0');
     // One read returns the whole of a sysfs file and the head of a procfs one, which is all we need.
     const ssize_t n = ::read(fd, text.data(), limit);

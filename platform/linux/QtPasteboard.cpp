@@ -1,8 +1,12 @@
 #include "platform/linux/QtPasteboard.h"
 
+#include "platform/linux/X11SelectionReader.h"
+
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -20,9 +24,45 @@ QtPasteboard::QtPasteboard(QObject* parent) : QObject(parent) {
     // QClipboard::Clipboard only: dataChanged is not sent for the mouse selection. On X11 Qt learns
     // of other programs' copies through XFixes, so the count is current without asking the server.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ++m_changes; });
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_reader = std::make_shared<X11SelectionReader>();
+    // One reader, one connection: reads run one after the other.
+    m_pool.setMaxThreadCount(1);
 }
 
-PasteboardContent QtPasteboard::read() const {
+QtPasteboard::~QtPasteboard() {
+    // A read in flight ends within its time limit.
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void QtPasteboard::read(QObject* context, std::function<void(std::optional<PasteboardContent>)> done) {
+    QPointer<QObject> guard(context);
+    if (!m_reader || QGuiApplication::clipboard()->ownsClipboard()) {
+        QMetaObject::invokeMethod(
+            context,
+            [guard, done = std::move(done), content = readThroughQt()]() mutable {
+                if (guard)
+                    done(std::move(content));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_pool.start([reader = m_reader, guard, done = std::move(done)]() mutable {
+        std::optional<PasteboardContent> content = reader->read();
+        // The application object outlives every read; the caller's object may not, hence the guard.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, done = std::move(done), content = std::move(content)]() mutable {
+                if (guard)
+                    done(std::move(content));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+PasteboardContent QtPasteboard::readThroughQt() {
+    const X11SelectionReader::Limits limits;
     PasteboardContent content;
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!mime)
@@ -47,7 +87,7 @@ PasteboardContent QtPasteboard::read() const {
             if (!content.types.contains(type))
                 continue;
             const QByteArray bytes = mime->data(type);
-            if (bytes.isEmpty())
+            if (bytes.isEmpty() || bytes.size() > limits.maxImageBytes)
                 continue;
             // Decoding refuses pictures over Qt's allocation limit and broken files alike.
             image = QImage::fromData(bytes);
@@ -62,7 +102,7 @@ PasteboardContent QtPasteboard::read() const {
             content.image = image;
     }
     if (mime->hasText())
-        content.text = mime->text();
+        content.text = mime->text().left(limits.maxTextBytes);
     return content;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/XdgAutostart.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,13 +161,9 @@ bool XdgAutostart::entryRegisters(const QByteArray& bytes, const QString& progra
 
 bool XdgAutostart::isEnabled() const {
     // Only a plain file is an entry; opening a pipe would block.
-    if (!QFileInfo(m_entryPath).isFile())
-        return false;
-    QFile file(m_entryPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     constexpr qint64 limit = 64 * 1024;
-    return entryRegisters(file.read(limit), m_programPath);
+    const RegularFile::Contents file = RegularFile::read(m_entryPath, limit);
+    return file.ok() && entryRegisters(file.bytes, m_programPath);
 }
 
 std::optional<QString> XdgAutostart::registerItem() {

@@ -1,11 +1,11 @@
 #include "platform/linux/XdgScreenshotLocation.h"
 
+#include "platform/RegularFile.h"
 #include "platform/linux/XdgPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace xdg {
 
@@ -83,11 +83,13 @@ ScreenshotFolder chooseScreenshotFolder(const QString& environmentValue, const Q
 
 ScreenshotFolder XdgScreenshotLocation::folder() const {
     const QString home = QDir::homePath();
-    QString text;
-    QFile file(xdg::configHome() + QStringLiteral("/user-dirs.dirs"));
-    if (file.open(QIODevice::ReadOnly))
-        text = QString::fromUtf8(file.read(xdg::userDirsLimit));
-    return xdg::chooseScreenshotFolder(qEnvironmentVariable("XDG_SCREENSHOTS_DIR"), text, home,
-                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+    // A pipe or a device in its place is never opened: this is asked on the main thread.
+    const RegularFile::Contents file =
+        RegularFile::read(xdg::configHome() + QStringLiteral("/user-dirs.dirs"), xdg::userDirsLimit);
+    const QString text = file.ok() ? QString::fromUtf8(file.bytes) : QString();
+    // Not QStandardPaths: it opens the same file again, without looking what it is.
+    const QString pictures =
+        xdg::userDir(text, "XDG_PICTURES_DIR", home).value_or(home + QStringLiteral("/Pictures"));
+    return xdg::chooseScreenshotFolder(qEnvironmentVariable("XDG_SCREENSHOTS_DIR"), text, home, pictures,
                                        [](const QString& path) { return QFileInfo(path).isDir(); });
 }

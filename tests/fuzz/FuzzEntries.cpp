@@ -9,10 +9,10 @@
 #include "Zorbel/tools/weather/ForecastAnswer.h"
 #include "Zorbel/tools/weather/GeocodingAnswer.h"
 #include "platform/doubles/FakeDefaultsStore.h"
-#include "platform/linux/ICalendarRecords.h"
 #include "platform/linux/JsonDefaultsStore.h"
 #include "platform/linux/ProcParsers.h"
 #include "platform/linux/XdgScreenshotLocation.h"
+#include "platform/linux/eds/ICalendarRecords.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -387,13 +387,16 @@ void claudeLog(QByteArrayView input) {
 // The tail of a Codex session file, read backwards for its last rate-limit record.
 void codexTail(QByteArrayView input) {
     const QDateTime anchor = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
-    const auto limits = AIUsageModel::rateLimitsInTail(input, anchor);
-    if (!limits)
-        return;
-    check(limits->first || limits->second);
-    for (const auto& window : {limits->first, limits->second})
-        if (window && window->resetsAt)
-            check(window->resetsAt->isValid());
+    // Both as a whole file and as a tail cut out of a longer one.
+    for (const bool cut : {false, true}) {
+        const auto limits = AIUsageModel::rateLimitsInTail(input, anchor, cut);
+        if (!limits)
+            continue;
+        check(limits->first || limits->second);
+        for (const auto& window : {limits->first, limits->second})
+            if (window && window->resetsAt)
+                check(window->resetsAt->isValid());
+    }
 }
 
 // --- Hand-over ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QLocale>
 #include <QProcessEnvironment>
@@ -36,6 +37,12 @@ public:
         return names;
     }
 
+    // A folder in the temporary folder that serves the whole run (a bus daemon's, say) and that the
+    // run's own end removes; the test that made it does not count as leaving it behind.
+    static void keepForTheRun(const QString& path) {
+        runLong().append(QFile::encodeName(QDir(path).dirName()));
+    }
+
     // Removes `path` and what is under it, by raw names.
     static void removeTree(const QByteArray& path) {
         ::nftw(path.constData(), &removeOne, 16, FTW_DEPTH | FTW_PHYS);
@@ -62,7 +69,7 @@ public:
             << "the test changed the working folder and did not go back";
         QList<QByteArray> left;
         for (const QByteArray& name : entries(m_tempRoot))
-            if (!m_kept.contains(name))
+            if (!m_kept.contains(name) && !runLong().contains(name))
                 left.append(name);
         EXPECT_TRUE(left.isEmpty()) << "the test left " << left.join(", ").toStdString() << " in "
                                     << m_tempRoot.toStdString();
@@ -71,6 +78,10 @@ public:
     }
 
 private:
+    static QList<QByteArray>& runLong() {
+        static QList<QByteArray> names;
+        return names;
+    }
     static int removeOne(const char* path, const struct stat*, int type, struct FTW*) {
         if (type == FTW_DP)
             ::rmdir(path);

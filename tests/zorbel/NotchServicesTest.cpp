@@ -209,6 +209,30 @@ TEST_F(Hub, TheActivityIsPublishedAsItsInputsChange) {
     EXPECT_EQ(seen.last(), std::make_pair(false, ActivityKind::music));
 }
 
+TEST_F(Hub, TheClockWakesTheClosedNotchOnlyWhileAnActivityIsShown) {
+    settings.setLiveActivities(true);
+    settings.setEnabled(NotchTool::timer, true);
+    settings.setEnabled(NotchTool::nowPlaying, false);
+    int published = 0;
+    QObject::connect(&services(), &NotchServices::activityChanged, &services(), [&] { ++published; });
+    for (qint64 second = 1; second <= 3; ++second)
+        tickAt(mark + second);
+    EXPECT_EQ(published, 0) << "ticks that change nothing publish nothing";
+
+    services().timer().start(300);
+    ASSERT_TRUE(services().hasActivity());
+    published = 0;
+    for (qint64 second = 4; second <= 6; ++second)
+        tickAt(mark + second);
+    EXPECT_EQ(published, 3) << "a shown countdown moves with every tick";
+
+    services().timer().reset();
+    ASSERT_FALSE(services().hasActivity());
+    published = 0;
+    tickAt(mark + 7);
+    EXPECT_EQ(published, 0);
+}
+
 struct ActivityCase {
     const char* name;
     bool liveActivities;

@@ -41,7 +41,9 @@ std::optional<qint64> dateMsecs(const QJsonValue& value) {
 }
 
 // The whole tail of a session file, or none when it cannot be read or is not a regular file.
-std::optional<QByteArray> readTail(const QString& path, qint64 tailBytes) {
+// The last `tailBytes` of a regular file, with the byte before them when there is one (so the reader
+// can tell whether the tail starts at a line), never more than that however the file grows meanwhile.
+std::optional<QByteArray> readTail(const QString& path, qint64 tailBytes, bool* cut) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -52,12 +54,14 @@ std::optional<QByteArray> readTail(const QString& path, qint64 tailBytes) {
         return std::nullopt;
     }
     const qint64 size = std::max<qint64>(info.st_size, 0);
-    ::lseek(fd, size >= tailBytes ? size - tailBytes : 0, SEEK_SET);
+    *cut = size > tailBytes;
+    const qint64 want = *cut ? tailBytes + 1 : tailBytes;
+    ::lseek(fd, *cut ? size - want : 0, SEEK_SET);
     QByteArray data;
-    data.reserve(std::min(size, tailBytes));
+    data.reserve(std::min(size, want));
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (data.size() < want) {
+        const ssize_t got = ::read(fd, buffer, size_t(std::min<qint64>(sizeof buffer, want - data.size())));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -184,15 +188,22 @@ std::optional<AIUsageModel::Codex> AIUsageModel::readCodex(const QString& root, 
 
 std::optional<AIUsageModel::RateLimits> AIUsageModel::lastRateLimits(const QString& path,
                                                                      const QDateTime& now) {
-    const std::optional<QByteArray> tail = readTail(path, tailBytes);
+    bool cut = false;
+    const std::optional<QByteArray> tail = readTail(path, tailBytes, &cut);
     if (!tail || tail->isEmpty())
         return std::nullopt;
     const QDateTime modified = QFileInfo(path).lastModified();
-    return rateLimitsInTail(*tail, modified.isValid() ? modified : now);
+    return rateLimitsInTail(*tail, modified.isValid() ? modified : now, cut);
 }
 
 std::optional<AIUsageModel::RateLimits> AIUsageModel::rateLimitsInTail(QByteArrayView tail,
-                                                                       const QDateTime& anchor) {
+                                                                       const QDateTime& anchor, bool cut) {
+    if (cut) {
+        // Whatever comes before the first line break belongs to a line that starts before the
+        // tail; it may even begin inside a character, which would fail the whole decoding.
+        const qsizetype lineBreak = tail.indexOf('\n');
+        tail = lineBreak < 0 ? QByteArrayView() : tail.sliced(lineBreak + 1);
+    }
     if (tail.isEmpty())
         return std::nullopt;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

@@ -57,8 +57,11 @@ public:
     // The windows of the last rate-limit record in the file's last 512 KiB. A window that gives
     // its reset in seconds counts them from the file's modification date (from `now` when it has none).
     static std::optional<RateLimits> lastRateLimits(const QString& path, const QDateTime& now);
-    // The same for a file's tail already read: the whole of it must be UTF-8.
-    static std::optional<RateLimits> rateLimitsInTail(QByteArrayView tail, const QDateTime& anchor);
+    // The same for a file's tail already read. A tail cut out of a longer file (`cut`) starts with
+    // the byte before its first whole line, so the partial line in front, and a character the cut
+    // fell inside, is skipped before the rest is decoded, which must then be UTF-8 as a whole.
+    static std::optional<RateLimits> rateLimitsInTail(QByteArrayView tail, const QDateTime& anchor,
+                                                      bool cut = false);
     // The first value stored under `key` anywhere in `value`, depth first.
     static std::optional<QJsonValue> find(const QString& key, const QJsonValue& value);
     // One window; a reset given in seconds counts from `anchor`.

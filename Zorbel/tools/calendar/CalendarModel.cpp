@@ -20,7 +20,16 @@ QDateTime CalendarModel::windowEnd(const QDateTime& now) {
     return now.toLocalTime().date().addDays(2).startOfDay();
 }
 
-QList<CalendarModel::Item> CalendarModel::itemsFrom(QList<StoreEvent> events) {
+QDateTime CalendarModel::askedFrom(const QDateTime& now) {
+    return now.toLocalTime().date().addDays(-1).startOfDay();
+}
+
+QList<CalendarModel::Item> CalendarModel::itemsFrom(QList<StoreEvent> events, const QDateTime& now) {
+    // The store is asked from yesterday on: what has ended goes before the cut, so that it never
+    // takes a place of what is still to come.
+    events.removeIf([&now](const StoreEvent& event) {
+        return event.end.isValid() ? event.end <= now : event.start < now;
+    });
     std::stable_sort(events.begin(), events.end(),
                      [](const StoreEvent& a, const StoreEvent& b) { return a.start < b.start; });
     if (events.size() > maxItems)
@@ -61,6 +70,8 @@ QList<CalendarModel::Reminder> CalendarModel::remindersFrom(QList<StoreReminder>
 }
 
 void CalendarModel::refresh() {
+    // The first refresh is the calendar's first need: only now is the store loaded and connected.
+    m_store.prepare();
     observe::assign(this, m_status, m_store.status(CalendarEntity::events), &CalendarModel::statusChanged);
     observe::assign(this, m_reminderStatus, m_store.status(CalendarEntity::reminders),
                     &CalendarModel::reminderStatusChanged);
@@ -71,14 +82,23 @@ void CalendarModel::refresh() {
         const QDateTime end = windowEnd(now);
         if (end.isValid()) {
             QPointer<CalendarModel> self(this);
-            m_store.fetchEvents(now, end, [self, events](std::optional<QList<StoreEvent>> answer) {
-                if (!self || events != self->m_eventGeneration)
-                    return;
-                observe::assign(self.data(), self->m_items, itemsFrom(answer.value_or(QList<StoreEvent>{})),
-                                &CalendarModel::itemsChanged);
-            });
+            // Not from now: the service leaves out occurrences written in a zone west of UTC that
+            // start within that zone's offset of the asked start.
+            m_store.fetchEvents(askedFrom(now), end,
+                                [self, events, now](std::optional<QList<StoreEvent>> answer) {
+                                    if (!self || events != self->m_eventGeneration)
+                                        return;
+                                    // A failed fetch is no news about the calendar: the last
+                                    // good list stays.
+                                    observe::assign(self.data(), self->m_eventsUnavailable, !answer,
+                                                    &CalendarModel::eventsUnavailableChanged);
+                                    if (answer)
+                                        observe::assign(self.data(), self->m_items, itemsFrom(*answer, now),
+                                                        &CalendarModel::itemsChanged);
+                                });
         }
     } else {
+        observe::assign(this, m_eventsUnavailable, false, &CalendarModel::eventsUnavailableChanged);
         observe::assign(this, m_items, QList<Item>{}, &CalendarModel::itemsChanged);
     }
 
@@ -88,11 +108,14 @@ void CalendarModel::refresh() {
         m_store.fetchIncompleteReminders([self, reminders](std::optional<QList<StoreReminder>> answer) {
             if (!self || reminders != self->m_reminderGeneration)
                 return;
-            observe::assign(self.data(), self->m_reminders,
-                            remindersFrom(answer.value_or(QList<StoreReminder>{})),
-                            &CalendarModel::remindersChanged);
+            observe::assign(self.data(), self->m_remindersUnavailable, !answer,
+                            &CalendarModel::remindersUnavailableChanged);
+            if (answer)
+                observe::assign(self.data(), self->m_reminders, remindersFrom(*answer),
+                                &CalendarModel::remindersChanged);
         });
     } else {
+        observe::assign(this, m_remindersUnavailable, false, &CalendarModel::remindersUnavailableChanged);
         observe::assign(this, m_reminders, QList<Reminder>{}, &CalendarModel::remindersChanged);
     }
 }

@@ -8,14 +8,17 @@
 #include "platform/ClipboardHistoryStore.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
+#include "platform/PictureScaling.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QImageReader>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QUrl>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -29,31 +32,15 @@ bool isBlank(QChar c) {
     return c.isSpace();
 }
 
-// The picture as a row shows it: a centred square, small. Works on a decoded image of any size.
+// The picture as a row shows it: a centred square, small, in a 32-bit format whatever the picture's.
 QImage iconOf(const QImage& image) {
     if (image.isNull())
         return {};
     const int side = std::min(image.width(), image.height());
     const QRect square((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    QImage icon = image.copy(square);
-    if (side > ClipboardImage::iconPixels)
-        icon = icon.scaled(ClipboardImage::iconPixels, ClipboardImage::iconPixels, Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
-    return icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// The icon of an image file, decoded at a reduced size where the format allows it; nothing when the
-// file cannot be read as a picture.
-QImage iconOfFile(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::min(size.width(), size.height()) > 4 * ClipboardImage::iconPixels &&
-        reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        reader.setScaledSize(size.scaled(2 * ClipboardImage::iconPixels, 2 * ClipboardImage::iconPixels,
-                                         Qt::KeepAspectRatioByExpanding));
-    }
-    return iconOf(reader.read());
+    return PictureScaling::scaled(image.copy(square),
+                                  QSize(ClipboardImage::iconPixels, ClipboardImage::iconPixels),
+                                  Qt::IgnoreAspectRatio);
 }
 
 QString fileNameOf(const QString& path) {
@@ -103,23 +90,23 @@ std::optional<ClipboardItem> readFiles(const PasteboardContent& content, double 
     item.id = QUuid::createUuid();
     item.date = now;
     item.paths = paths;
-    QStringList names;
-    names.reserve(paths.size());
-    for (const QString& path : paths)
-        names.append(fileNameOf(path));
-    item.text = names.join(QStringLiteral(", "));
+    // Joined only as far as the row's text can reach: a copy of a hundred thousand files is one
+    // entry, not a text of a million characters.
+    const qsizetype enough = qsizetype(ClipboardModel::maxTextLength) * 4 + 64;
+    QString names;
+    for (const QString& path : paths) {
+        if (!names.isEmpty())
+            names += QStringLiteral(", ");
+        names += fileNameOf(path);
+        if (names.size() > enough)
+            break;
+    }
+    item.text = ClipboardModel::cutToGraphemes(names, ClipboardModel::maxTextLength);
     const bool everyTyped = typed == paths.size();
     item.kind = everyTyped && allPdf     ? ClipboardKind::pdf
                 : everyTyped && allImage ? ClipboardKind::image
                                          : ClipboardKind::file;
-    if (item.kind == ClipboardKind::image) {
-        QImage icon = iconOfFile(paths.first());
-        if (!icon.isNull()) {
-            auto picture = std::make_shared<ClipboardImage>();
-            picture->icon = std::move(icon);
-            item.image = std::move(picture);
-        }
-    }
+    // The first file's icon is read later, away from the main thread (see iconOfFile).
     return item;
 }
 
@@ -144,6 +131,9 @@ std::optional<ClipboardItem> readImage(const PasteboardContent& content, double 
         content.image->save(&buffer, "PNG");
         picture->mimeType = pngType.toLatin1();
     }
+    // The history holds sixty entries in memory; a picture larger than this is not kept.
+    if (picture->encoded.size() > ClipboardModel::maxImageBytes)
+        return std::nullopt;
     picture->size = content.image->size();
     picture->icon = iconOf(*content.image);
     picture->digest = QCryptographicHash::hash(picture->encoded, QCryptographicHash::Sha1);
@@ -236,6 +226,7 @@ ClipboardModel::ClipboardModel(NotchSettings& settings, Pasteboard& pasteboard, 
     : QObject(parent), m_settings(settings), m_pasteboard(pasteboard), m_store(store), m_clock(clock) {
     // Whatever the pasteboard holds at launch was there before us: only later copies count.
     m_lastChange = m_pasteboard.changeCount();
+    m_iconReaders.setMaxThreadCount(1);
     load();
 }
 
@@ -266,13 +257,25 @@ bool ClipboardModel::isConcealed(const PasteboardContent& content) {
 }
 
 void ClipboardModel::poll() {
+    // One read at a time: a change made meanwhile is seen by the first poll after the answer.
+    if (m_reading)
+        return;
     const qint64 count = m_pasteboard.changeCount();
     if (count == m_lastChange)
         return;
     m_lastChange = count;
     if (!m_settings.clipboardHistory())
         return;
-    const PasteboardContent content = m_pasteboard.read();
+    m_reading = true;
+    m_pasteboard.read(this, [this, count](std::optional<PasteboardContent> content) {
+        m_reading = false;
+        // A copy back made while the read was in flight is newer than what the read brings.
+        if (content && count == m_lastChange)
+            record(*content);
+    });
+}
+
+void ClipboardModel::record(const PasteboardContent& content) {
     if (isConcealed(content))
         return;
     std::optional<Item> item = read(content, now());
@@ -289,6 +292,43 @@ void ClipboardModel::poll() {
         },
         &ClipboardModel::itemsChanged);
     persist();
+    const Item& top = m_items.first();
+    if (top.kind == Kind::image && !top.paths.isEmpty() && !top.image)
+        readIcon(top.id, top.paths.first());
+}
+
+QImage ClipboardModel::iconOfFile(const QString& path) {
+    // Never a FIFO or a device: opening one would wait for a writer, reading one would not end.
+    const RegularFile::Contents file = RegularFile::read(path, maxIconFileBytes);
+    if (!file.ok())
+        return {};
+    return iconOf(PictureScaling::decode(file.bytes,
+                                         QSize(ClipboardImage::iconPixels, ClipboardImage::iconPixels),
+                                         Qt::KeepAspectRatioByExpanding, maxIconPixels));
+}
+
+void ClipboardModel::readIcon(const QUuid& id, const QString& path) {
+    QPointer<ClipboardModel> guard(this);
+    QtConcurrent::run(&m_iconReaders, [path] {
+        return iconOfFile(path);
+    }).then(this, [guard, id](QImage icon) {
+        if (!guard || icon.isNull())
+            return;
+        guard->setIcon(id, std::move(icon));
+    });
+}
+
+void ClipboardModel::setIcon(const QUuid& id, QImage icon) {
+    const auto found =
+        std::find_if(m_items.cbegin(), m_items.cend(), [&](const Item& item) { return item.id == id; });
+    if (found == m_items.cend())
+        return; // removed meanwhile
+    auto picture = std::make_shared<ClipboardImage>();
+    picture->icon = std::move(icon);
+    const qsizetype index = found - m_items.cbegin();
+    observe::edit(
+        this, m_items, [&](QList<Item>& items) { items[index].image = std::move(picture); },
+        &ClipboardModel::itemsChanged);
 }
 
 std::optional<ClipboardModel::Item> ClipboardModel::read(const PasteboardContent& content, double now) {
@@ -443,6 +483,11 @@ void ClipboardModel::load() {
         m_store.keepUnreadable();
         return;
     }
+    // Cut as when they were copied, whoever wrote the file: a row never shows more, and sixty long
+    // texts would cost seconds each time the list is drawn. Links are kept whole, as copied.
+    for (Item& item : *stored)
+        if (item.kind != Kind::link)
+            item.text = cutToGraphemes(item.text, maxTextLength);
     m_items = std::move(*stored);
 }
 

@@ -2,9 +2,11 @@
 
 #include "Zorbel/tools/clipboard/ClipboardItem.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <optional>
 
 class Clock;
@@ -31,6 +33,11 @@ public:
 
     static constexpr int maxItems = 60;
     static constexpr int maxTextLength = 4000; // user-perceived characters
+    // A pasted picture whose encoded bytes are larger is not recorded.
+    static constexpr qint64 maxImageBytes = 32 * 1024 * 1024;
+    // A picture file larger than these is shown without its icon.
+    static constexpr qint64 maxIconFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 maxIconPixels = 64'000'000;
 
     // The formats by which programs ask not to be recorded.
     static const QStringList& markerTypes();
@@ -45,7 +52,9 @@ public:
     void setFilter(Filter filter);
     void setQuery(const QString& query);
 
-    // Records the pasteboard's content if it changed since the last poll or copy.
+    // Records the pasteboard's content if it changed since the last poll or copy. The content is
+    // read without waiting: it is recorded when the pasteboard's answer comes, and a change whose
+    // owner does not answer is not recorded.
     void poll();
     // Writes the entry back to the pasteboard and moves it to the top, without recording it again.
     void copy(const Item& item);
@@ -57,6 +66,9 @@ public:
 
     // The entry a pasteboard content makes, or nothing; `now` becomes its date.
     static std::optional<Item> read(const PasteboardContent& content, double now);
+    // The row icon of an image file, or a null image when it is no regular file or no picture.
+    // Blocking: the model calls it away from the main thread.
+    static QImage iconOfFile(const QString& path);
     // Whether a content carries one of the markers, or a password manager's hint that it is secret.
     static bool isConcealed(const PasteboardContent& content);
     // The first `limit` user-perceived characters of `text`, looking at no more of it than needed.
@@ -71,6 +83,9 @@ signals:
 
 private:
     void load();
+    void record(const PasteboardContent& content);
+    void readIcon(const QUuid& id, const QString& path);
+    void setIcon(const QUuid& id, QImage icon);
     void persist();
     double now() const;
 
@@ -78,6 +93,8 @@ private:
     Filter m_filter = Filter::all;
     QString m_query;
     qint64 m_lastChange = 0;
+    bool m_reading = false; // a pasteboard read is in flight
+    QThreadPool m_iconReaders;
     NotchSettings& m_settings;
     Pasteboard& m_pasteboard;
     ClipboardHistoryStore& m_store;

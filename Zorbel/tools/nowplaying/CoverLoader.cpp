@@ -2,6 +2,7 @@
 
 #include "Zorbel/Logging.h"
 #include "platform/HttpTransport.h"
+#include "platform/PictureScaling.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -55,10 +56,7 @@ std::optional<QImage> CoverLoader::decode(const QByteArray& bytes, int maxSide, 
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || size.width() > maxSide || size.height() > maxSide)
         return std::nullopt;
-    if (size.width() > scaledSide || size.height() > scaledSide)
-        reader.setScaledSize(
-            size.scaled(scaledSide, scaledSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    QImage image = reader.read();
+    QImage image = PictureScaling::read(reader, QSize(scaledSide, scaledSide), Qt::KeepAspectRatio);
     if (image.isNull())
         return std::nullopt;
     return image;

@@ -8,6 +8,7 @@
 #include "tests/support/Restore.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -29,11 +30,16 @@ TEST(CalendarPane, ColumnStateByStatusEmptinessAndPrivacyPages) {
         Auth status;
         bool empty, pages;
         Column expected;
+        bool unavailable = false;
     };
     const Case cases[] = {
         {Auth::fullAccess, false, false, Column::rows},
         {Auth::fullAccess, true, false, Column::empty},
         {Auth::fullAccess, true, true, Column::empty},
+        // A failed fetch: the kept rows, or the text for it, never "nothing".
+        {Auth::fullAccess, false, false, Column::rows, true},
+        {Auth::fullAccess, true, false, Column::unavailable, true},
+        {Auth::restricted, true, false, Column::noService, true},
         {Auth::notDetermined, true, false, Column::allowButton},
         {Auth::notDetermined, true, true, Column::allowButton},
         {Auth::restricted, true, true, Column::settingsButton},
@@ -44,8 +50,8 @@ TEST(CalendarPane, ColumnStateByStatusEmptinessAndPrivacyPages) {
         {Auth::writeOnly, true, false, Column::refused},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CalendarPane::columnState(c.status, c.empty, c.pages), c.expected)
-            << int(c.status) << c.empty << c.pages;
+        EXPECT_EQ(CalendarPane::columnState(c.status, c.empty, c.pages, c.unavailable), c.expected)
+            << int(c.status) << c.empty << c.pages << c.unavailable;
 }
 
 TEST(CalendarPane, TimeLineNamesTheDayOnlyWhenTheStartLiesInIt) {
@@ -57,11 +63,10 @@ TEST(CalendarPane, TimeLineNamesTheDayOnlyWhenTheStartLiesInIt) {
     };
     const Case cases[] = {
         {item(QDateTime(QDate(2026, 12, 18), QTime(0, 0)), true), "All day"},
-        {item(QDateTime(QDate(2026, 12, 19), QTime(9, 0))), "Today 9:00 AM"},
-        {item(QDateTime(QDate(2026, 12, 20), QTime(9, 0))), "Tomorrow 9:00 AM"},
+        {item(QDateTime(QDate(2026, 12, 19), QTime(9, 0))), "Today 9:00\u202fAM"},
+        {item(QDateTime(QDate(2026, 12, 20), QTime(9, 0))), "Tomorrow 9:00\u202fAM"},
         // Began yesterday and still running: its start, not "Tomorrow".
-        {item(QDateTime(QDate(2026, 12, 18), QTime(10, 0))),
-         QLocale().toString(QDateTime(QDate(2026, 12, 18), QTime(10, 0)), QLocale::ShortFormat)},
+        {item(QDateTime(QDate(2026, 12, 18), QTime(10, 0))), "Dec 18, 2026, 10:00\u202fAM"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EventRow::timeLine(c.item, now), c.expected);
@@ -137,4 +142,47 @@ TEST(CalendarPane, RendersDateEventsAndRemindersOffscreen) {
     for (int y = 0; y < 120 && !green; ++y)
         green = image.pixelColor(barX, y) == QColor(Qt::green);
     EXPECT_TRUE(green);
+}
+
+// A failed fetch with no earlier list says the calendar is not available, in both columns.
+TEST(CalendarPane, AFailedFetchSaysTheCalendarIsNotAvailable) {
+    FakeCalendarStore store;
+    FakeClock clock;
+    FakePrivacySettings pages(false);
+    store.m_events = std::nullopt;
+    store.m_reminders = std::nullopt;
+    CalendarModel model(store, clock);
+    model.refresh();
+    CalendarPane pane(model, pages);
+    QStringList texts;
+    for (const QLabel* label : pane.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_EQ(texts.count(QStringLiteral("Calendar not available right now.")), 2)
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Nothing else today or tomorrow.")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("All done")));
+}
+
+// Hours and minutes only, in the locale's own style, whatever seconds the start has.
+TEST(CalendarPane, TimesHaveHoursAndMinutesOnlyInEveryLocale) {
+    const QDateTime now(QDate(2026, 12, 19), QTime(6, 0), Qt::LocalTime);
+    const QDateTime today(QDate(2026, 12, 19), QTime(7, 3, 12), Qt::LocalTime);
+    const QDateTime evening(QDate(2026, 12, 20), QTime(19, 30, 59), Qt::LocalTime);
+    const QDateTime earlier(QDate(2026, 12, 18), QTime(10, 0, 5), Qt::LocalTime);
+    struct Case {
+        const char* locale;
+        QString today, tomorrow, earlier;
+    };
+    const Case cases[] = {
+        // ICU reads C as English, as the AI usage lines do.
+        {"C", "Today 7:03\u202fAM", "Tomorrow 7:30\u202fPM", "Dec 18, 2026, 10:00\u202fAM"},
+        {"en_US", "Today 7:03\u202fAM", "Tomorrow 7:30\u202fPM", "Dec 18, 2026, 10:00\u202fAM"},
+        {"de_DE", "Today 07:03", "Tomorrow 19:30", "18. Dez. 2026, 10:00"},
+    };
+    for (const Case& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        EXPECT_EQ(EventRow::timeLine(item(today), now, locale), c.today) << c.locale;
+        EXPECT_EQ(EventRow::timeLine(item(evening), now, locale), c.tomorrow) << c.locale;
+        EXPECT_EQ(EventRow::timeLine(item(earlier), now, locale), c.earlier) << c.locale;
+    }
 }

@@ -6,6 +6,7 @@
 #include "Zorbel/views/ControlButton.h"
 #include "Zorbel/views/HomeBlockParts.h"
 #include "Zorbel/views/MiniBar.h"
+#include "Zorbel/views/OutsideText.h"
 #include "Zorbel/views/PaneMessage.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "panes/calendar/EventRow.h"
@@ -198,3 +199,24 @@ TEST_F(HomeBlockViews, EveryLabelStaysInsideItsBlockAndNoTwoTextsMeet) {
 }
 
 } // namespace
+
+TEST_F(HomeBlockViews, CopiedTextsAndTheCityAreDrawnIsolated) {
+    const QString hostile = QString(QChar(0x202E)) + QStringLiteral("evil");
+    PasteboardContent copied;
+    copied.types = {QStringLiteral("text/plain")};
+    copied.text = hostile;
+    pasteboard.put(copied);
+    services.clipboard().poll();
+    settings.setWeatherLatitude(52.5);
+    settings.setWeatherLongitude(13.4);
+    settings.setWeatherCity(hostile);
+    for (const HomeWidget widget : {HomeWidget::clipboard, HomeWidget::weather}) {
+        HomeBlock block(widget, services, [](NotchTool) {});
+        QStringList drawn;
+        for (const QWidget* child : block.findChildren<QWidget*>())
+            if (child->accessibleName().contains(QStringLiteral("evil")))
+                drawn.append(child->accessibleName());
+        ASSERT_FALSE(drawn.isEmpty()) << rawValue(widget).toStdString();
+        EXPECT_TRUE(drawn.contains(isolated(hostile))) << rawValue(widget).toStdString();
+    }
+}

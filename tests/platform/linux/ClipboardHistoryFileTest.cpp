@@ -2,6 +2,8 @@
 #include "tests/support/Restore.h"
 #include "tests/support/WaitUntil.h"
 
+#include "tests/support/OddFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,4 +99,42 @@ TEST(ClipboardHistoryFile, AFailedWriteKeepsTheBytesForTheNextTry) {
     store.save("[]");
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.load(), QByteArray("[]"));
+}
+
+TEST(ClipboardHistoryFile, WhatIsNoFileIsUnreadableAndLeftInPlace) {
+    using namespace oddfiles;
+    for (const Kind kind : notFiles()) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("clipboard-history.json");
+        const OddFile odd(kind, path);
+        ASSERT_TRUE(odd.made()) << nameOf(kind);
+        ClipboardHistoryFile store(path, 10000);
+        const long before = peakKilobytes();
+        std::optional<QByteArray> loaded;
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] { loaded = store.load(); }))
+            << nameOf(kind);
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << nameOf(kind);
+        // Unreadable, so the model keeps it: it must not come back as a history nor as "none".
+        EXPECT_EQ(loaded, QByteArray()) << nameOf(kind);
+        store.keepUnreadable();
+        store.save("[]");
+        EXPECT_FALSE(store.flush()) << nameOf(kind);
+        EXPECT_TRUE(odd.untouched()) << nameOf(kind);
+        EXPECT_TRUE(store.setAsidePath().isEmpty()) << nameOf(kind);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"clipboard-history.json"})
+            << nameOf(kind);
+    }
+}
+
+TEST(ClipboardHistoryFile, AFileLargerThanTheCapIsUnreadable) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clipboard-history.json");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(ClipboardHistoryFile::maxFileBytes + 1));
+    }
+    ClipboardHistoryFile store(path, 10000);
+    EXPECT_EQ(store.load(), QByteArray());
 }

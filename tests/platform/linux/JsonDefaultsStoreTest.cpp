@@ -344,6 +344,31 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  "not a regular file",
                  [](const QString& folder) { EXPECT_TRUE(S_ISFIFO(modeOf(folder + "/defaults.json"))); }},
+        KeepCase{"linkToADeviceIsNeitherReadNorReplaced",
+                 [](const QString& folder) {
+                     ASSERT_EQ(
+                         ::symlink("/dev/zero", QFile::encodeName(folder + "/defaults.json").constData()), 0);
+                 },
+                 {},
+                 false,
+                 false,
+                 nullptr, // the warning names the link's target, /dev/zero
+                 [](const QString& folder) {
+                     EXPECT_EQ(QFileInfo(folder + "/defaults.json").symLinkTarget(), "/dev/zero");
+                 }},
+        KeepCase{"fileOverTheCapIsMovedAsideUnread",
+                 [](const QString& folder) {
+                     put(folder + "/defaults.json", "{\"notch.note\": \"mine\", \"padding\": \"" +
+                                                        QByteArray(JsonDefaultsStore::maxFileBytes, 'a') +
+                                                        "\"}");
+                 },
+                 {},
+                 false,
+                 true,
+                 "too large",
+                 [](const QString& folder) {
+                     EXPECT_EQ(QDir(folder).entryList({"defaults.json.corrupt-*"}, QDir::Files).size(), 1);
+                 }},
         KeepCase{"folderTheProgramDidNotMakeKeepsItsMode",
                  [](const QString& folder) {
                      put(folder + "/defaults.json", userBytes);

@@ -1,6 +1,8 @@
 #include "platform/linux/ProcParsers.h"
 #include "platform/linux/ProcHostStatistics.h"
 
+#include "tests/support/OddFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -132,6 +134,21 @@ TEST_F(PowerSupplies, ChargeOfOneBattery) {
             EXPECT_DOUBLE_EQ(found->current, c.charge->first) << c.name;
             EXPECT_DOUBLE_EQ(found->maximum, c.charge->second) << c.name;
         }
+        QDir(dir.filePath("BAT0")).removeRecursively();
+    }
+}
+
+TEST_F(PowerSupplies, ASupplyFileThatIsNoFileIsNotRead) {
+    using namespace oddfiles;
+    for (const Kind kind : notFiles()) {
+        supply("BAT0", {{"type", "Battery\n"}, {"energy_full", "80\n"}, {"capacity", "50\n"}});
+        const OddFile odd(kind, dir.filePath("BAT0/energy_now"));
+        ASSERT_TRUE(odd.made()) << nameOf(kind);
+        std::optional<HostStatistics::Battery> found;
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] { found = read(); })) << nameOf(kind);
+        // The unreadable file is passed over as missing: the capacity still gives the charge.
+        ASSERT_TRUE(found) << nameOf(kind);
+        EXPECT_DOUBLE_EQ(found->current, 50) << nameOf(kind);
         QDir(dir.filePath("BAT0")).removeRecursively();
     }
 }

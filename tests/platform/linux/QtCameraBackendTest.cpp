@@ -1,11 +1,11 @@
-#include "platform/linux/QtCameraBackend.h"
+#include "platform/linux/modules/camera/QtCameraBackend.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/WaitUntil.h"
 #include <QCameraDevice>
+
 #include <QMediaDevices>
-#include <QSignalSpy>
-#include <QTest>
 
 namespace {
 
@@ -15,29 +15,21 @@ TEST(QtCameraBackend, PicksTheSizeNearestMedium) {
     EXPECT_EQ(QtCameraBackend::nearestMediumSize({{1280, 720}, {800, 600}, {160, 120}}), 1);
 }
 
-TEST(QtCameraBackend, AuthorizedAndAskingAnswersOnTheMainThread) {
-    QtCameraBackend camera;
-    EXPECT_EQ(camera.authorizationStatus(), CameraBackend::authorized);
-    bool answered = false;
-    camera.requestAccess([&] { answered = true; });
-    EXPECT_FALSE(answered) << "the answer comes later, like a prompt's";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 1000));
-}
-
 TEST(QtCameraBackend, ConfiguresOnlyWithACameraAndDeliversAFrame) {
-    QtCameraBackend camera;
+    QList<QImage> frames;
+    int failures = 0;
+    QtCameraBackend camera([&](const QImage& frame) { frames.append(frame); }, [&] { ++failures; });
     const bool hasCamera = !QMediaDevices::defaultVideoInput().isNull();
     EXPECT_EQ(camera.configureDefault(), hasCamera);
     if (!hasCamera)
         GTEST_SKIP() << "no camera on this machine";
-    QSignalSpy frames(&camera, &CameraBackend::frameArrived);
-    QSignalSpy failures(&camera, &CameraBackend::failed);
     camera.startRunning();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frames.count() > 0 || failures.count() > 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !frames.isEmpty() || failures > 0; }, 10000, "a frame or a failure"));
     camera.stopRunning();
-    if (failures.count() > 0)
+    if (failures > 0)
         GTEST_SKIP() << "the camera is busy or unreadable";
-    EXPECT_FALSE(frames.first().first().value<QImage>().isNull());
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_FALSE(frames.first().isNull());
 }
 
 } // namespace

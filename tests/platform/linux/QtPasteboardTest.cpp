@@ -1,5 +1,7 @@
 #include "platform/linux/QtPasteboard.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,6 +9,20 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The content a read hands back, once the event loop has delivered it.
+PasteboardContent readBack(QtPasteboard& pasteboard) {
+    QObject context;
+    std::optional<std::optional<PasteboardContent>> answer;
+    pasteboard.read(&context, [&](std::optional<PasteboardContent> content) { answer = std::move(content); });
+    EXPECT_FALSE(answer) << "answered inside read(), not queued";
+    EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, std::chrono::seconds(2), "the answer"));
+    return answer && *answer ? **answer : PasteboardContent{};
+}
+
+} // namespace
 
 TEST(QtPasteboard, WhatIsWrittenReadsBackAndCountsAsAChange) {
     QtPasteboard pasteboard;
@@ -17,7 +33,7 @@ TEST(QtPasteboard, WhatIsWrittenReadsBackAndCountsAsAChange) {
                                        .image = image,
                                        .data = {{"x-kde-passwordManagerHint", "secret"}}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() > before; }, 2000));
-    const PasteboardContent read = pasteboard.read();
+    const PasteboardContent read = readBack(pasteboard);
     EXPECT_EQ(read.fileUrls, QList<QUrl>{QUrl::fromLocalFile("/tmp/a b.txt")});
     ASSERT_TRUE(read.image);
     EXPECT_EQ(read.image->size(), QSize(3, 2));
@@ -79,7 +95,7 @@ TEST(QtPasteboard, ReadsFormatsTheHintsValueLocalFilesAndTheEncodedPicture) {
         mime.setText("hunter2");
         mime.setData("x-kde-passwordManagerHint", "secret");
     });
-    PasteboardContent read = pasteboard.read();
+    PasteboardContent read = readBack(pasteboard);
     EXPECT_TRUE(read.types.contains("text/plain"));
     EXPECT_TRUE(read.types.contains("x-kde-passwordManagerHint"));
     EXPECT_EQ(read.data, (QList<std::pair<QString, QByteArray>>{{"x-kde-passwordManagerHint", "secret"}}));
@@ -89,7 +105,7 @@ TEST(QtPasteboard, ReadsFormatsTheHintsValueLocalFilesAndTheEncodedPicture) {
     offer([](QMimeData& mime) {
         mime.setUrls({QUrl("https://example.com/a.pdf"), QUrl::fromLocalFile("/tmp/my file.pdf")});
     });
-    read = pasteboard.read();
+    read = readBack(pasteboard);
     EXPECT_EQ(read.fileUrls, QList<QUrl>{QUrl::fromLocalFile("/tmp/my file.pdf")});
     EXPECT_TRUE(read.data.isEmpty()); // no hint listed, none read
 
@@ -97,7 +113,7 @@ TEST(QtPasteboard, ReadsFormatsTheHintsValueLocalFilesAndTheEncodedPicture) {
     image.fill(Qt::green);
     const QByteArray png = pngOf(image);
     offer([&](QMimeData& mime) { mime.setData("image/png", png); });
-    read = pasteboard.read();
+    read = readBack(pasteboard);
     ASSERT_TRUE(read.image);
     EXPECT_EQ(read.image->size(), QSize(40, 30));
     EXPECT_EQ(read.data, (QList<std::pair<QString, QByteArray>>{{"image/png", png}}));
@@ -106,7 +122,7 @@ TEST(QtPasteboard, ReadsFormatsTheHintsValueLocalFilesAndTheEncodedPicture) {
     // A broken picture, and one too large to decode, read as none, without a crash.
     for (const QByteArray& bad : {png.left(50), hugePngHeader()}) {
         offer([&](QMimeData& mime) { mime.setData("image/png", bad); });
-        read = pasteboard.read();
+        read = readBack(pasteboard);
         EXPECT_FALSE(read.image);
     }
 }

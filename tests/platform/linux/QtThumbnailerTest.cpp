@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -10,9 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 #include <QtEndian>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -151,7 +156,7 @@ TEST(ThumbnailRequests, AnswerOnTheMainThreadAndNotForAGoneContext) {
     // QTemporaryDir removes only what it can name, and it cannot name this.
     const auto unlinkBadName = qScopeGuard([&badName] { ::unlink(badName.constData()); });
 
-    QtThumbnailer thumbnailer;
+    QtThumbnailer thumbnailer(folder.filePath("cache"));
     QObject context;
     QList<QSize> sizes;
     bool onMain = true;
@@ -170,6 +175,133 @@ TEST(ThumbnailRequests, AnswerOnTheMainThreadAndNotForAGoneContext) {
     EXPECT_TRUE(sizes.contains(QSize(64, 64)));
     QTest::qWait(50);
     EXPECT_FALSE(called);
+}
+
+} // namespace
+
+namespace {
+
+// What the shared thumbnail cache holds for the screenshot before the program asks for it.
+enum class Cached { nothing, current, stale, otherFile };
+
+struct CacheCase {
+    const char* name;
+    Cached cached;
+    int decodes;  // files the thumbnailer decodes for the request
+    QColor shown; // the answer's colour: red is the cache's, green the file's
+};
+
+class ThumbnailCache : public ::testing::TestWithParam<CacheCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(home.filePath("shots")));
+        shot = home.filePath("shots/Screenshot from today.png");
+        QImage image(1280, 720, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(shot));
+        mtime = QFileInfo(shot).lastModified().toSecsSinceEpoch();
+        cacheRoot = home.filePath("cache/thumbnails");
+        large = cacheRoot + "/large";
+    }
+
+    // The file manager's thumbnail: red, so the test can tell it from a decode of the green file.
+    void placeCached(const QByteArray& uri, qint64 stamp) {
+        ASSERT_TRUE(QDir().mkpath(large));
+        QImage image(256, 144, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.setText("Thumb::URI", QString::fromLatin1(uri));
+        image.setText("Thumb::MTime", QString::number(stamp));
+        ASSERT_TRUE(image.save(large + "/" + QtThumbnailer::cacheFileName(shot)));
+    }
+
+    static Thumbnail ask(QtThumbnailer& thumbnailer, const QString& path) {
+        std::optional<Thumbnail> answer;
+        QObject context;
+        thumbnailer.request(path, {480, 320}, &context,
+                            [&](Thumbnail result) { answer = std::move(result); });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, 10000, "the thumbnail"));
+        return answer.value_or(Thumbnail{});
+    }
+
+    static unsigned modeOf(const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0u;
+    }
+
+    QTemporaryDir home;
+    QString shot, cacheRoot, large;
+    qint64 mtime = 0;
+};
+
+TEST_P(ThumbnailCache, AValidCachedThumbnailIsReadAndAMadeOneIsWrittenWithTheStandardsKeys) {
+    const CacheCase c = GetParam();
+    switch (c.cached) {
+    case Cached::nothing:
+        break;
+    case Cached::current:
+        placeCached(QtThumbnailer::uriOf(shot), mtime);
+        break;
+    case Cached::stale:
+        placeCached(QtThumbnailer::uriOf(shot), mtime - 60);
+        break;
+    case Cached::otherFile:
+        placeCached("file:///home/someone/elsewhere.png", mtime);
+        break;
+    }
+
+    QtThumbnailer thumbnailer(cacheRoot);
+    const Thumbnail answer = ask(thumbnailer, shot);
+    ASSERT_FALSE(answer.image.isNull());
+    EXPECT_EQ(thumbnailer.decodes(), c.decodes);
+    EXPECT_EQ(answer.image.pixelColor(answer.image.rect().center()), c.shown);
+    EXPECT_EQ(answer.image.size(), QSize(256, 144)) << "the large size, fitting the bounds";
+
+    // Whatever was there, the cache now holds a thumbnail of the file as it is.
+    const QString cached = large + "/" + QtThumbnailer::cacheFileName(shot);
+    const QImage stored(cached);
+    EXPECT_EQ(stored.text("Thumb::URI").toLatin1(), QUrl::fromLocalFile(shot).toEncoded());
+    EXPECT_EQ(stored.text("Thumb::MTime"), QString::number(mtime));
+    if (c.decodes > 0) {
+        EXPECT_EQ(modeOf(cached), 0600u);
+        EXPECT_EQ(QDir(large).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+    }
+
+    // A restart decodes nothing already seen.
+    QtThumbnailer restarted(cacheRoot);
+    const Thumbnail again = ask(restarted, shot);
+    EXPECT_EQ(restarted.decodes(), 0);
+    EXPECT_EQ(again.image.size(), answer.image.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, ThumbnailCache,
+                         ::testing::Values(CacheCase{"nothingCached", Cached::nothing, 1, Qt::green},
+                                           CacheCase{"madeByTheFileManager", Cached::current, 0, Qt::red},
+                                           CacheCase{"staleMTime", Cached::stale, 1, Qt::green},
+                                           CacheCase{"anotherFilesURI", Cached::otherFile, 1, Qt::green}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(ThumbnailCacheKeys, TheURIIsPercentEncodedAndTheNameItsMD5) {
+    EXPECT_EQ(QtThumbnailer::uriOf("/home/jo/Pictures/a b#1.png"),
+              QByteArray("file:///home/jo/Pictures/a%20b%231.png"));
+    EXPECT_EQ(QtThumbnailer::cacheFileName("/home/jo/a.png"),
+              QString::fromLatin1(
+                  QCryptographicHash::hash("file:///home/jo/a.png", QCryptographicHash::Md5).toHex()) +
+                  ".png");
+    EXPECT_EQ(QtThumbnailer::cacheSizeFor({480, 320}).folder, "large");
+    EXPECT_EQ(QtThumbnailer::cacheSizeFor({128, 96}).folder, "normal");
+}
+
+TEST(ThumbnailCacheFolders, AreMadeForTheOwnerOnly) {
+    QTemporaryDir home;
+    const QString root = home.filePath("cache/thumbnails");
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(QtThumbnailer::writeCached(root + "/large", home.filePath("x.png"), 1, 10, image));
+    for (const QString& folder : {root, root + "/large"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/linux/XdgScreenshotLocation.h"
 
+#include "tests/support/OddFiles.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,3 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
+
+TEST(XdgScreenshotLocation, AUserDirsFileThatIsNoFileCountsAsNone) {
+    using namespace oddfiles;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedScreenshots = qgetenv("XDG_SCREENSHOTS_DIR");
+    qunsetenv("XDG_SCREENSHOTS_DIR");
+    for (const Kind kind : notFiles()) {
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        const ScreenshotFolder without = XdgScreenshotLocation().folder();
+        const OddFile odd(kind, dir.filePath("user-dirs.dirs"));
+        ASSERT_TRUE(odd.made()) << nameOf(kind);
+        std::optional<ScreenshotFolder> found;
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] {
+            found = XdgScreenshotLocation().folder();
+        })) << nameOf(kind);
+        EXPECT_EQ(found, without) << nameOf(kind);
+        EXPECT_TRUE(odd.untouched()) << nameOf(kind);
+    }
+    if (saved.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", saved);
+    if (!savedScreenshots.isNull())
+        qputenv("XDG_SCREENSHOTS_DIR", savedScreenshots);
+}

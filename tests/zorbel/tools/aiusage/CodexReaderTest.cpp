@@ -38,26 +38,46 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(CodexFiles, ReadsExactlyTheLastHalfMebibyte) {
-    const QByteArray whole = padTo(record(42), AIUsageModel::tailBytes);
-    ASSERT_EQ(whole.size(), AIUsageModel::tailBytes);
-    const auto exact = limitsOf(whole);
-    ASSERT_TRUE(exact && exact->first);
-    EXPECT_EQ(exact->first->usedPercent, 42);
-    EXPECT_EQ(exact->first->minutes, 300);
-    EXPECT_EQ(exact->first->resetsAt, QDateTime::fromSecsSinceEpoch(1'800'003'600, Qt::UTC));
-    EXPECT_FALSE(exact->second);
-
-    // One byte more and the record's first byte is cut off: that line no longer parses.
-    EXPECT_FALSE(limitsOf(padTo(record(42), AIUsageModel::tailBytes + 1)));
+TEST_F(CodexFiles, ReadsTheLastHalfMebibyteFromItsFirstWholeLine) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        std::optional<double> expected;
+    };
+    const qint64 tail = AIUsageModel::tailBytes;
+    // "é" is two bytes; in the third row the cut falls between them.
+    const QList<Case> cases{
+        {"exactly the tail", padTo(record(42), tail), 42},
+        {"the record's first byte cut off", padTo(record(42), tail + 1), std::nullopt},
+        {"the cut inside a character of an earlier line", padTo("\xC3\xA9\n" + record(7), tail + 1), 7},
+        {"the cut inside a character of the record's line", padTo("\xC3\xA9" + record(7), tail + 1),
+         std::nullopt},
+        {"the cut right after a line break", "x\n" + padTo(record(9), tail), 9},
+        {"one line longer than the tail", QByteArray(tail + 10, 'a'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto limits = limitsOf(c.file);
+        if (!c.expected) {
+            EXPECT_FALSE(limits) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(limits && limits->first) << c.name;
+        EXPECT_EQ(limits->first->usedPercent, *c.expected) << c.name;
+        EXPECT_EQ(limits->first->minutes, 300) << c.name;
+        EXPECT_EQ(limits->first->resetsAt, QDateTime::fromSecsSinceEpoch(1'800'003'600, Qt::UTC)) << c.name;
+        EXPECT_FALSE(limits->second) << c.name;
+    }
 }
 
-TEST_F(CodexFiles, ACutInsideAMultiByteCharacterGivesNothing) {
-    // "é" is two bytes; the cut falls between them, so the tail is not UTF-8 as a whole.
-    const QByteArray text = padTo("\xC3\xA9\n" + record(7), AIUsageModel::tailBytes + 1);
-    ASSERT_EQ(text.size(), AIUsageModel::tailBytes + 1);
-    EXPECT_FALSE(limitsOf(text));
-    EXPECT_TRUE(limitsOf(text.mid(2))); // the same lines without the cut character
+TEST(CodexTail, OnlyACutTailSkipsItsFirstLine) {
+    const QDateTime anchor = QDateTime::fromSecsSinceEpoch(1000, Qt::UTC);
+    const QByteArray whole = record(5);
+    EXPECT_TRUE(AIUsageModel::rateLimitsInTail(whole, anchor, false));
+    EXPECT_FALSE(AIUsageModel::rateLimitsInTail(whole, anchor, true));
+    EXPECT_TRUE(AIUsageModel::rateLimitsInTail("\xA9\n" + whole, anchor, true));
+    EXPECT_FALSE(AIUsageModel::rateLimitsInTail("\xA9\n" + whole, anchor, false));
+    // Bad bytes after the first line still make the tail unreadable.
+    EXPECT_FALSE(AIUsageModel::rateLimitsInTail("\n\xA9\n" + whole, anchor, true));
 }
 
 TEST_F(CodexFiles, TheLastUsableRecordWins) {

@@ -46,8 +46,24 @@ TEST_F(CalendarFixture, KeepsTheEarliestEventsInTheStoresOrderForTies) {
     model.refresh();
     EXPECT_EQ(idsOf(model.items()), (QStringList{"tieA", "tieB", "e0", "e1", "e2", "e3", "e4", "e5"}));
     ASSERT_EQ(store.m_eventWindows.size(), 1);
-    EXPECT_EQ(store.m_eventWindows[0].first, clock.now());
+    EXPECT_EQ(store.m_eventWindows[0].first, at(18, 0)); // from yesterday: see the next test
     EXPECT_EQ(store.m_eventWindows[0].second, at(21, 0));
+}
+
+// The store is asked from the start of yesterday; what has ended by now is dropped before the cut
+// of 8, so yesterday's events never take today's places. One still running stays.
+TEST_F(CalendarFixture, EndedEventsAreDroppedBeforeTheCut) {
+    QList<StoreEvent> events;
+    for (int i = 0; i < 9; ++i)
+        events.append(event(QStringLiteral("yesterday%1").arg(i), at(18, 9 + i)));
+    events.append(event("earlyToday", at(19, 6))); // ended at 7:00
+    events.append(StoreEvent{.id = "endsNow", .start = at(19, 7), .end = at(19, 8)});
+    events.append(StoreEvent{.id = "running", .start = at(18, 20), .end = at(19, 9)});
+    events.append(event("later", at(19, 15)));
+    events.append(event("tomorrow", at(20, 7)));
+    store.m_events = events;
+    model.refresh();
+    EXPECT_EQ(idsOf(model.items()), (QStringList{"running", "later", "tomorrow"}));
 }
 
 TEST_F(CalendarFixture, KeepsTwelveRemindersDatedFirstThenUndatedInStoreOrder) {
@@ -118,12 +134,32 @@ TEST_F(CalendarFixture, FallbacksForMissingFieldsAndFailedFetches) {
     EXPECT_EQ(model.items()[0].id.size(), 36); // a fresh UUID
     EXPECT_FALSE(model.items()[0].color);
     EXPECT_EQ(model.reminders()[0].title, QString());
-    // A failed or timed-out fetch counts as no list.
+}
+
+// A failed or timed-out fetch is no news: the last good lists stay and the model says the calendar
+// is not available; the next good answer clears that.
+TEST_F(CalendarFixture, AFailedFetchKeepsTheLastGoodListsAndSaysSo) {
+    store.m_events = QList<StoreEvent>{event("a", at(19, 9))};
+    store.m_reminders = QList<StoreReminder>{reminder("r")};
+    model.refresh();
+    ASSERT_EQ(model.items().size(), 1);
+    EXPECT_FALSE(model.eventsUnavailable());
+    QSignalSpy items(&model, &CalendarModel::itemsChanged);
+    QSignalSpy reminders(&model, &CalendarModel::remindersChanged);
     store.m_events = std::nullopt;
     store.m_reminders = std::nullopt;
     model.refresh();
+    EXPECT_EQ(idsOf(model.items()), QStringList{"a"});
+    EXPECT_EQ(idsOf(model.reminders()), QStringList{"r"});
+    EXPECT_TRUE(model.eventsUnavailable());
+    EXPECT_TRUE(model.remindersUnavailable());
+    EXPECT_EQ(items.count() + reminders.count(), 0);
+    store.m_events = QList<StoreEvent>{};
+    store.m_reminders = QList<StoreReminder>{};
+    model.refresh();
     EXPECT_TRUE(model.items().isEmpty());
-    EXPECT_TRUE(model.reminders().isEmpty());
+    EXPECT_FALSE(model.eventsUnavailable());
+    EXPECT_FALSE(model.remindersUnavailable());
 }
 
 TEST_F(CalendarFixture, CompletionRemovesTheRowOnlyOnceSaved) {
@@ -191,4 +227,11 @@ TEST_F(CalendarFixture, TheStoresFirstAnswerRefreshesTheModel) {
     EXPECT_TRUE(model.items().isEmpty()); // creating the model fetches nothing
     store.announceStatus();
     EXPECT_EQ(model.items().size(), 1);
+}
+
+TEST_F(CalendarFixture, TheStoreIsPreparedAtTheFirstRefreshNotAtCreation) {
+    EXPECT_EQ(store.m_prepares, 0);
+    EXPECT_TRUE(store.m_eventWindows.isEmpty());
+    model.refresh();
+    EXPECT_EQ(store.m_prepares, 1);
 }

@@ -465,3 +465,158 @@ TEST(ClipboardRead, PastedPictureKeepsItsBytesAndASmallIcon) {
     EXPECT_LE(item->image->icon.width(), ClipboardImage::iconPixels);
     EXPECT_EQ(item->image->icon.width(), item->image->icon.height());
 }
+
+namespace {
+
+using namespace clipboard_test;
+
+// Reads that answer only when the test lets them, as another program's clipboard does.
+class ClipboardReadsInFlight : public ClipboardFixture {
+protected:
+    void SetUp() override { pasteboard.holdAnswers(); }
+};
+
+TEST_F(ClipboardReadsInFlight, AContentIsRecordedWhenTheAnswerComes) {
+    copyAndPoll(text("A"));
+    EXPECT_TRUE(model->items().isEmpty()) << "nothing before the answer";
+    // Polls while the read is in flight ask nothing more, even for a newer change.
+    model->poll();
+    copyAndPoll(text("B"));
+    EXPECT_EQ(pasteboard.reads(), 1);
+    pasteboard.answer();
+    EXPECT_EQ(texts(), QStringList{"A"});
+    // The change made meanwhile is read by the next poll.
+    model->poll();
+    EXPECT_EQ(pasteboard.reads(), 2);
+    pasteboard.answer();
+    EXPECT_EQ(texts(), (QStringList{"B", "A"}));
+}
+
+TEST_F(ClipboardReadsInFlight, AnOwnerThatDoesNotAnswerCostsItsChangeOnly) {
+    copyAndPoll(text("from a hung program"));
+    pasteboard.answer(true);
+    EXPECT_TRUE(model->items().isEmpty());
+    EXPECT_EQ(store.saves, 0);
+    // The change is consumed: it is not asked for again…
+    model->poll();
+    EXPECT_EQ(pasteboard.reads(), 1);
+    // …and the next copy is recorded as usual.
+    copyAndPoll(text("next"));
+    pasteboard.answer();
+    EXPECT_EQ(texts(), QStringList{"next"});
+}
+
+TEST_F(ClipboardReadsInFlight, AnAnswerOvertakenByACopyBackIsDropped) {
+    copyAndPoll(text("old"));
+    pasteboard.answer();
+    copyAndPoll(text("late"));
+    model->copy(model->items().first()); // the user clicks "old" while "late" is being read
+    pasteboard.answer();
+    EXPECT_EQ(texts(), QStringList{"old"});
+    EXPECT_EQ(pasteboard.written().size(), 1);
+}
+
+TEST_F(ClipboardReadsInFlight, AnAnswerAfterTheModelIsGoneIsDropped) {
+    copyAndPoll(text("A"));
+    model.reset();
+    pasteboard.answer(); // must not touch the model that asked
+    EXPECT_EQ(pasteboard.pendingReads(), 0);
+}
+
+} // namespace
+
+#include "tests/support/OddFiles.h"
+
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+using namespace clipboard_test;
+
+TEST_F(ClipboardHistory, AnImageFileThatIsNoPictureFileGivesAnEntryAtOnce) {
+    using namespace oddfiles;
+    using Odd = oddfiles::Kind;
+    for (const Odd kind : {Odd::fifo, Odd::linkToDevZero, Odd::folder, Odd::empty}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.png");
+        const OddFile odd(kind, path);
+        ASSERT_TRUE(odd.made()) << nameOf(kind);
+        model->clear();
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] { copyAndPoll(files({path})); }))
+            << nameOf(kind);
+        ASSERT_EQ(model->items().size(), 1) << nameOf(kind);
+        EXPECT_EQ(model->items().first().kind, ClipboardKind::image) << nameOf(kind);
+        EXPECT_EQ(model->items().first().text, "x.png") << nameOf(kind);
+        QImage icon;
+        EXPECT_TRUE(returnsWithin(std::chrono::seconds(2), odd, [&] {
+            icon = ClipboardModel::iconOfFile(path);
+        })) << nameOf(kind);
+        EXPECT_TRUE(icon.isNull()) << nameOf(kind);
+        EXPECT_TRUE(odd.untouched()) << nameOf(kind);
+    }
+}
+
+TEST_F(ClipboardHistory, APictureFilesIconArrivesAfterItsEntry) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pink.png");
+    ASSERT_TRUE(solid(300, 200, QColor("#FF4080")).save(path));
+    copyAndPoll(files({path}));
+    ASSERT_EQ(model->items().size(), 1);
+    EXPECT_FALSE(model->items().first().image) << "decoded on the main thread";
+    ASSERT_TRUE(waitUntil([&] { return model->items().first().image != nullptr; }, std::chrono::seconds(5),
+                          "the icon"));
+    const QImage& icon = model->items().first().image->icon;
+    EXPECT_EQ(icon.size(), QSize(ClipboardImage::iconPixels, ClipboardImage::iconPixels));
+    EXPECT_EQ(QColor(icon.pixel(48, 48)), QColor("#FF4080"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace clipboard_test;
+
+ClipboardItem entry(ClipboardKind kind, const QString& text, const QStringList& paths = {}) {
+    ClipboardItem item;
+    item.id = QUuid::createUuid();
+    item.kind = kind;
+    item.text = text;
+    item.paths = paths;
+    item.date = 1;
+    return item;
+}
+
+TEST_F(ClipboardHistory, LongTextsAndFileListsAreCutWhenReadAsWhenCopied) {
+    const QString megabyte(1'000'000, QLatin1Char('w'));
+    const QString longLink = "https://example.com/" + QString(5000, QLatin1Char('a'));
+    store.bytes =
+        ClipboardCodec::encode({entry(ClipboardKind::text, megabyte), entry(ClipboardKind::link, longLink),
+                                entry(ClipboardKind::file, megabyte, {"/tmp/a"})});
+    model = makeModel();
+    ASSERT_EQ(model->items().size(), 3);
+    EXPECT_EQ(model->items()[0].text, QString(ClipboardModel::maxTextLength, QLatin1Char('w')));
+    EXPECT_EQ(model->items()[1].text, longLink) << "a link is kept whole, as when copied";
+    EXPECT_EQ(model->items()[2].text.size(), ClipboardModel::maxTextLength);
+
+    // A copy of a hundred thousand files: one entry with every path, and a row's worth of names.
+    QStringList paths;
+    for (int i = 0; i < 100'000; ++i)
+        paths.append(QStringLiteral("/tmp/many/file-%1.txt").arg(i));
+    copyAndPoll(files(paths));
+    const ClipboardItem& many = model->items().first();
+    EXPECT_EQ(many.paths.size(), 100'000);
+    EXPECT_EQ(many.text.size(), ClipboardModel::maxTextLength);
+    EXPECT_TRUE(many.text.startsWith("file-0.txt, file-1.txt, "));
+}
+
+TEST_F(ClipboardHistory, APastedPictureOverTheCapIsNotKept) {
+    PasteboardContent content = picture(solid(4, 4, Qt::red));
+    content.data = {{"image/png", QByteArray(ClipboardModel::maxImageBytes + 1, 'p')}};
+    copyAndPoll(content);
+    EXPECT_TRUE(model->items().isEmpty());
+    content.data = {{"image/png", png(solid(4, 4, Qt::red))}};
+    copyAndPoll(content);
+    EXPECT_EQ(model->items().size(), 1);
+}
+
+} // namespace

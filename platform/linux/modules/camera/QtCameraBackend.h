@@ -1,26 +1,23 @@
 #pragma once
 
-#include "platform/CameraBackend.h"
+#include "platform/linux/ModuleEntries.h"
 
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QSize>
 #include <QThread>
 
 // The default camera through Qt Multimedia. The camera, its capture session and the video sink live
 // on one worker thread ("plinvar.camera"), where starts and stops run in the order they were asked;
-// frames become images there and only the newest waits for the main thread.
-//
-// The desktop keeps no camera permission of its own (access is the device node's file mode), so the
-// status is always authorized and asking answers at once.
-class QtCameraBackend final : public CameraBackend {
+// frames become images there and only the newest waits for the thread that made the backend, where
+// `frameArrived` and `failed` run. Built into the camera module.
+class QtCameraBackend final : public QObject, public CameraDevice {
     Q_OBJECT
 public:
-    explicit QtCameraBackend(QObject* parent = nullptr);
+    QtCameraBackend(std::function<void(const QImage&)> frameArrived, std::function<void()> failed);
     ~QtCameraBackend() override;
 
-    Status authorizationStatus() const override { return authorized; }
-    void requestAccess(std::function<void()> done) override;
     bool configureDefault() override;
     void startRunning() override;
     void stopRunning() override;
@@ -32,6 +29,8 @@ private:
     void takeFrame(QImage frame); // worker thread
     void deliverNewest();         // main thread
 
+    std::function<void(const QImage&)> m_frameArrived;
+    std::function<void()> m_failed;
     QThread m_thread;
     QObject* m_worker = nullptr; // lives on m_thread
     QMutex m_newestLock;

@@ -1,9 +1,9 @@
 // GLib headers first: gio names a struct member `signals`, and this file builds with QT_NO_KEYWORDS.
 #include <libecal/libecal.h>
 
-#include "platform/linux/EdsCalendarStore.h"
-#include "platform/linux/ICalendarRecords.h"
 #include "platform/linux/Logging.h"
+#include "platform/linux/eds/EdsCalendarStore.h"
+#include "platform/linux/eds/ICalendarRecords.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -27,13 +27,19 @@ qint64 monotonicMs() {
     return g_get_monotonic_time() / 1000;
 }
 
+struct ActiveCall {
+    qint64 began = 0;
+    bool mustFinish = false;
+};
+
 // One cancellable per call; the store cancels it when the call outlives its time or at shutdown.
 class Call {
 public:
-    explicit Call(QHash<GCancellable*, qint64>& active, QMutex& lock) : m_active(active), m_lock(lock) {
+    Call(QHash<GCancellable*, ActiveCall>& active, QMutex& lock, bool mustFinish = false)
+        : m_active(active), m_lock(lock) {
         m_cancellable = g_cancellable_new();
         QMutexLocker guard(&m_lock);
-        m_active.insert(m_cancellable, monotonicMs());
+        m_active.insert(m_cancellable, ActiveCall{monotonicMs(), mustFinish});
     }
     ~Call() {
         {
@@ -48,7 +54,7 @@ public:
     bool cancelled() const { return g_cancellable_is_cancelled(m_cancellable); }
 
 private:
-    QHash<GCancellable*, qint64>& m_active;
+    QHash<GCancellable*, ActiveCall>& m_active;
     QMutex& m_lock;
     GCancellable* m_cancellable;
 };
@@ -61,7 +67,7 @@ struct EdsCalendarStore::Worker {
     QHash<QString, ECalClient*> m_eventClients;
     QHash<QString, ECalClient*> m_taskClients;
     QMutex m_lock;
-    QHash<GCancellable*, qint64> m_active; // running calls and when they began
+    QHash<GCancellable*, ActiveCall> m_active; // running calls
 
     ~Worker() {
         unrefAll(m_eventClients);
@@ -70,12 +76,13 @@ struct EdsCalendarStore::Worker {
             g_object_unref(m_registry);
     }
 
-    // Cancels the calls that began at least `age` ms ago (all with 0); safe from any thread.
-    void cancelOlderThan(qint64 age) {
+    // Cancels the calls that began at least `age` ms ago (all with 0), but for those that must
+    // finish when `keepMustFinish`; safe from any thread.
+    void cancelOlderThan(qint64 age, bool keepMustFinish = false) {
         const qint64 now = monotonicMs();
         QMutexLocker guard(&m_lock);
         for (auto it = m_active.cbegin(); it != m_active.cend(); ++it)
-            if (now - it.value() >= age)
+            if (now - it.value().began >= age && !(keepMustFinish && it.value().mustFinish))
                 g_cancellable_cancel(it.key());
     }
 
@@ -85,8 +92,18 @@ struct EdsCalendarStore::Worker {
         Call call(m_active, m_lock);
         GError* error = nullptr;
         m_registry = e_source_registry_new_sync(call.get(), &error);
-        if (m_registry)
-            return CalendarAuthorization::fullAccess;
+        if (m_registry) {
+            // A bus without the service still hands out a registry, one that knows no source at all
+            // (a running service always has its built-in ones).
+            GList* sources = e_source_registry_list_sources(m_registry, nullptr);
+            const bool empty = !sources;
+            g_list_free_full(sources, g_object_unref);
+            if (!empty)
+                return CalendarAuthorization::fullAccess;
+            qCDebug(lcCalendar) << "calendar service unavailable: it has no sources";
+            g_clear_object(&m_registry);
+            return CalendarAuthorization::restricted;
+        }
         CalendarAuthorization status = CalendarAuthorization::restricted;
         if (error) {
             gchar* remote = g_dbus_error_get_remote_error(error);
@@ -208,7 +225,7 @@ struct EdsCalendarStore::Worker {
         if (!parts || connectService() != CalendarAuthorization::fullAccess)
             return parts ? CompletionResult::failed : CompletionResult::notFound;
         const auto& [sourceUid, uid, recurrence] = *parts;
-        Call call(m_active, m_lock);
+        Call call(m_active, m_lock, true);
         ESource* source = e_source_registry_ref_source(m_registry, sourceUid.toUtf8().constData());
         if (!source)
             return CompletionResult::notFound;
@@ -254,26 +271,21 @@ struct EdsCalendarStore::Worker {
     }
 };
 
-EdsCalendarStore::EdsCalendarStore(QObject* parent)
-    : CalendarStore(parent), m_threadContext(new QObject), m_worker(std::make_shared<Worker>()) {
-    m_thread.setObjectName(QStringLiteral("plinvar.calendar"));
-    m_threadContext->moveToThread(&m_thread);
-    // GObjects made on the worker are released there too.
-    connect(
-        &m_thread, &QThread::finished, m_threadContext, [worker = m_worker]() mutable { worker.reset(); },
-        Qt::DirectConnection);
-    m_thread.start();
-    connectService([] {});
-}
+EdsCalendarStore::EdsCalendarStore(std::function<void()> statusKnown, QObject* parent)
+    : QObject(parent), m_statusKnown(std::move(statusKnown)), m_worker(std::make_shared<Worker>()),
+      m_thread(this, QStringLiteral("plinvar.calendar")) {}
 
 EdsCalendarStore::~EdsCalendarStore() {
-    m_worker->cancelOlderThan(0);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_threadContext;
+    // A completion the user asked for is let run to its end; every other call is cancelled, and a
+    // thread stuck where cancelling does not reach is left behind rather than waited for.
+    const bool ended = m_thread.stop(
+        [worker = m_worker](bool keepMustFinish) { worker->cancelOlderThan(0, keepMustFinish); },
+        callTimeoutMs, shutdownGraceMs);
+    if (!ended)
+        qCWarning(lcCalendar) << "calendar service did not answer; leaving without it";
 }
 
-template <class Work, class Done> void EdsCalendarStore::post(Work work, Done done) {
+template <class Work, class Done> void EdsCalendarStore::post(Work work, Done done, bool mustFinish) {
     // Calls that outlive their time are cancelled from here, since the worker is blocked inside them.
     // A call waits in the queue before it begins, so the watchdog looks once more after a second period.
     std::weak_ptr<Worker> watched = m_worker;
@@ -282,20 +294,11 @@ template <class Work, class Done> void EdsCalendarStore::post(Work work, Done do
             if (auto worker = watched.lock())
                 worker->cancelOlderThan(callTimeoutMs);
         });
-    QMetaObject::invokeMethod(
-        m_threadContext,
-        [this, worker = m_worker, work = std::move(work), done = std::move(done)]() mutable {
-            auto result = work(*worker);
-            // The destructor waits for this thread, so `this` outlives every answer posted here.
-            QMetaObject::invokeMethod(
-                this,
-                [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    m_thread.post([worker = m_worker, work = std::move(work)]() mutable { return work(*worker); },
+                  std::move(done), mustFinish);
 }
 
-CalendarAuthorization EdsCalendarStore::status(CalendarEntity) const {
+CalendarAuthorization EdsCalendarStore::status() const {
     return m_status;
 }
 
@@ -303,8 +306,8 @@ void EdsCalendarStore::applyStatus(CalendarAuthorization value) {
     const bool first = m_status == CalendarAuthorization::notDetermined;
     const bool changed = m_status != value;
     m_status = value;
-    if (first || changed)
-        Q_EMIT statusKnown();
+    if ((first || changed) && m_statusKnown)
+        m_statusKnown();
 }
 
 void EdsCalendarStore::connectService(std::function<void()> done) {
@@ -322,7 +325,8 @@ void EdsCalendarStore::connectService(std::function<void()> done) {
          });
 }
 
-void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, EventsDone done) {
+void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to,
+                                   CalendarStore::EventsDone done) {
     const qint64 start = from.toSecsSinceEpoch();
     const qint64 end = to.toSecsSinceEpoch();
     post([start, end](Worker& worker) { return worker.events(start, end); },
@@ -333,15 +337,14 @@ void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, E
          });
 }
 
-void EdsCalendarStore::fetchIncompleteReminders(RemindersDone done) {
+void EdsCalendarStore::fetchIncompleteReminders(CalendarStore::RemindersDone done) {
     post([](Worker& worker) { return worker.reminders(); }, std::move(done));
 }
 
-void EdsCalendarStore::requestAccess(CalendarEntity, std::function<void()> done) {
-    // A session bus has no per-program permission to ask for: trying the service again is all there is.
-    connectService(std::move(done));
+void EdsCalendarStore::completeReminder(const QString& id, std::function<void(CompletionResult)> done) {
+    post([id](Worker& worker) { return worker.complete(id); }, std::move(done), true);
 }
 
-void EdsCalendarStore::completeReminder(const QString& id, std::function<void(CompletionResult)> done) {
-    post([id](Worker& worker) { return worker.complete(id); }, std::move(done));
+extern "C" Q_DECL_EXPORT CalendarBackend* plinvarCalendarBackend1(std::function<void()> statusKnown) {
+    return new EdsCalendarStore(std::move(statusKnown));
 }

@@ -1,4 +1,4 @@
-#include "platform/linux/GeoClueLocationProvider.h"
+#include "platform/linux/modules/location/GeoClueLocationProvider.h"
 
 #include "platform/linux/Logging.h"
 

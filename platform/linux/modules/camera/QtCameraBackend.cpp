@@ -1,4 +1,4 @@
-#include "platform/linux/QtCameraBackend.h"
+#include "platform/linux/modules/camera/QtCameraBackend.h"
 
 #include "platform/linux/Logging.h"
 
@@ -23,7 +23,9 @@ public:
 
 } // namespace
 
-QtCameraBackend::QtCameraBackend(QObject* parent) : CameraBackend(parent) {
+QtCameraBackend::QtCameraBackend(std::function<void(const QImage&)> frameArrived,
+                                 std::function<void()> failed)
+    : m_frameArrived(std::move(frameArrived)), m_failed(std::move(failed)) {
     m_thread.setObjectName(QStringLiteral("plinvar.camera"));
     m_worker = new CameraWorker;
     m_worker->moveToThread(&m_thread);
@@ -52,11 +54,6 @@ int QtCameraBackend::nearestMediumSize(const QList<QSize>& sizes) {
         }
     }
     return best;
-}
-
-void QtCameraBackend::requestAccess(std::function<void()> done) {
-    QMetaObject::invokeMethod(
-        this, [done = std::move(done)] { done(); }, Qt::QueuedConnection);
 }
 
 bool QtCameraBackend::configureDefault() {
@@ -88,8 +85,8 @@ bool QtCameraBackend::configureDefault() {
                                  qCWarning(lcMirror) << "camera failed:" << text;
                                  worker->camera->stop();
                                  QMetaObject::invokeMethod(this, [self] {
-                                     if (self)
-                                         emit self->failed();
+                                     if (self && self->m_failed)
+                                         self->m_failed();
                                  });
                              });
         });
@@ -131,6 +128,6 @@ void QtCameraBackend::deliverNewest() {
         m_newest = QImage();
         m_deliveryPending = false;
     }
-    if (!frame.isNull())
-        emit frameArrived(frame);
+    if (!frame.isNull() && m_frameArrived)
+        m_frameArrived(frame);
 }

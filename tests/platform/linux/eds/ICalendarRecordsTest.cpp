@@ -1,4 +1,4 @@
-#include "platform/linux/ICalendarRecords.h"
+#include "platform/linux/eds/ICalendarRecords.h"
 
 #include <QDir>
 #include <QFile>

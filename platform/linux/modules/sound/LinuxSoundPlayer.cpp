@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/modules/sound/LinuxSoundPlayer.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

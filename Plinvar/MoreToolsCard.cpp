@@ -95,7 +95,7 @@ MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, 
     stack->setContentsMargins(padding, padding, padding, padding);
     stack->setSpacing(8);
 
-    auto* headline = new QLabel(appText("Want more? Meet Stravent"), this);
+    auto* headline = new QLabel(appText(QT_TRANSLATE_NOOP("Plinvar", "Want more? Meet Stravent")), this);
     headline->setObjectName(QStringLiteral("headline"));
     QFont bold = headline->font();
     bold.setBold(true);
@@ -103,9 +103,11 @@ MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, 
     headline->setFont(bold);
     stack->addWidget(headline);
 
-    auto* blurb = new QLabel(appText("Plinvar is one piece of Stravent, the all-in-one app that makes your "
-                                     "computer work the way it should."),
-                             this);
+    auto* blurb =
+        new QLabel(appText(QT_TRANSLATE_NOOP(
+                       "Plinvar", "Plinvar is one piece of Stravent, the all-in-one app that makes your "
+                                  "computer work the way it should.")),
+                   this);
     blurb->setObjectName(QStringLiteral("blurb"));
     blurb->setWordWrap(true);
     blurb->setForegroundRole(QPalette::PlaceholderText);
@@ -127,7 +129,7 @@ MoreToolsCard::MoreToolsCard(QList<Feature> features, std::optional<QUrl> link, 
     stack->addLayout(grid);
 
     stack->addSpacing(4);
-    auto* button = new QPushButton(appText("Discover Stravent ↗"), this);
+    auto* button = new QPushButton(appText(QT_TRANSLATE_NOOP("Plinvar", "Discover Stravent ↗")), this);
     button->setObjectName(QStringLiteral("discover"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);

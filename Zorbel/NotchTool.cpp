@@ -11,20 +11,20 @@ struct ToolRow {
 };
 
 constexpr ToolRow toolRows[] = {
-    {"home", "Home", "square.grid.2x2.fill"},
-    {"nowPlaying", "Now Playing", "music.note"},
-    {"clipboard", "Clipboard", "doc.on.clipboard"},
-    {"captures", "Screenshots", "camera.viewfinder"},
-    {"calendar", "Calendar", "calendar"},
-    {"shelf", "Shelf", "tray.and.arrow.down"},
-    {"aiUsage", "AI Usage", "sparkles"},
-    {"weather", "Weather", "cloud.sun"},
-    {"stocks", "Stocks", "chart.xyaxis.line"},
-    {"timer", "Timer", "timer"},
-    {"teleprompter", "Teleprompter", "text.alignleft"},
-    {"mirror", "Mirror", "camera"},
-    {"note", "Note", "note.text"},
-    {"system", "System", "gauge.with.dots.needle.33percent"},
+    {"home", QT_TRANSLATE_NOOP("notchStrings", "Home"), "square.grid.2x2.fill"},
+    {"nowPlaying", QT_TRANSLATE_NOOP("notchStrings", "Now Playing"), "music.note"},
+    {"clipboard", QT_TRANSLATE_NOOP("notchStrings", "Clipboard"), "doc.on.clipboard"},
+    {"captures", QT_TRANSLATE_NOOP("notchStrings", "Screenshots"), "camera.viewfinder"},
+    {"calendar", QT_TRANSLATE_NOOP("notchStrings", "Calendar"), "calendar"},
+    {"shelf", QT_TRANSLATE_NOOP("notchStrings", "Shelf"), "tray.and.arrow.down"},
+    {"aiUsage", QT_TRANSLATE_NOOP("notchStrings", "AI Usage"), "sparkles"},
+    {"weather", QT_TRANSLATE_NOOP("notchStrings", "Weather"), "cloud.sun"},
+    {"stocks", QT_TRANSLATE_NOOP("notchStrings", "Stocks"), "chart.xyaxis.line"},
+    {"timer", QT_TRANSLATE_NOOP("notchStrings", "Timer"), "timer"},
+    {"teleprompter", QT_TRANSLATE_NOOP("notchStrings", "Teleprompter"), "text.alignleft"},
+    {"mirror", QT_TRANSLATE_NOOP("notchStrings", "Mirror"), "camera"},
+    {"note", QT_TRANSLATE_NOOP("notchStrings", "Note"), "note.text"},
+    {"system", QT_TRANSLATE_NOOP("notchStrings", "System"), "gauge.with.dots.needle.33percent"},
 };
 
 struct NamedRow {
@@ -39,30 +39,30 @@ struct WidgetRow {
 };
 
 constexpr WidgetRow widgetRows[] = {
-    {"greeting", "Greeting and date", NotchTool::home},
-    {"weather", "Weather", NotchTool::weather},
-    {"nowPlaying", "Now Playing", NotchTool::nowPlaying},
-    {"events", "Today's events", NotchTool::calendar},
-    {"reminders", "Reminders", NotchTool::calendar},
-    {"aiUsage", "AI Usage", NotchTool::aiUsage},
-    {"timer", "Timer", NotchTool::timer},
-    {"stocks", "Stocks", NotchTool::stocks},
-    {"system", "System", NotchTool::system},
-    {"clipboard", "Latest copies", NotchTool::clipboard},
-    {"captures", "Latest screenshots", NotchTool::captures},
-    {"note", "Note", NotchTool::note},
+    {"greeting", QT_TRANSLATE_NOOP("notchStrings", "Greeting and date"), NotchTool::home},
+    {"weather", QT_TRANSLATE_NOOP("notchStrings", "Weather"), NotchTool::weather},
+    {"nowPlaying", QT_TRANSLATE_NOOP("notchStrings", "Now Playing"), NotchTool::nowPlaying},
+    {"events", QT_TRANSLATE_NOOP("notchStrings", "Today's events"), NotchTool::calendar},
+    {"reminders", QT_TRANSLATE_NOOP("notchStrings", "Reminders"), NotchTool::calendar},
+    {"aiUsage", QT_TRANSLATE_NOOP("notchStrings", "AI Usage"), NotchTool::aiUsage},
+    {"timer", QT_TRANSLATE_NOOP("notchStrings", "Timer"), NotchTool::timer},
+    {"stocks", QT_TRANSLATE_NOOP("notchStrings", "Stocks"), NotchTool::stocks},
+    {"system", QT_TRANSLATE_NOOP("notchStrings", "System"), NotchTool::system},
+    {"clipboard", QT_TRANSLATE_NOOP("notchStrings", "Latest copies"), NotchTool::clipboard},
+    {"captures", QT_TRANSLATE_NOOP("notchStrings", "Latest screenshots"), NotchTool::captures},
+    {"note", QT_TRANSLATE_NOOP("notchStrings", "Note"), NotchTool::note},
 };
 
 constexpr NamedRow columnRows[] = {
-    {"hidden", "Hidden"},
-    {"left", "Left"},
-    {"center", "Centre"},
-    {"right", "Right"},
+    {"hidden", QT_TRANSLATE_NOOP("notchStrings", "Hidden")},
+    {"left", QT_TRANSLATE_NOOP("notchStrings", "Left")},
+    {"center", QT_TRANSLATE_NOOP("notchStrings", "Centre")},
+    {"right", QT_TRANSLATE_NOOP("notchStrings", "Right")},
 };
 
 constexpr NamedRow modeRows[] = {
-    {"hover", "On hover"},
-    {"click", "On click"},
+    {"hover", QT_TRANSLATE_NOOP("notchStrings", "On hover")},
+    {"click", QT_TRANSLATE_NOOP("notchStrings", "On click")},
 };
 
 } // namespace

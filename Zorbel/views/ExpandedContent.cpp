@@ -41,8 +41,8 @@ double ExpandedContent::headerSpacerMinimum(double notchWidth) {
 
 ExpandedContent::PinLook ExpandedContent::pinLook(bool pinned) {
     if (pinned)
-        return PinLook{.symbol = "pin.fill", .help = "Unpin"};
-    return PinLook{.symbol = "pin", .help = "Keep open"};
+        return PinLook{.symbol = "pin.fill", .help = QT_TRANSLATE_NOOP("notchStrings", "Unpin")};
+    return PinLook{.symbol = "pin", .help = QT_TRANSLATE_NOOP("notchStrings", "Keep open")};
 }
 
 ExpandedContent::ExpandedContent(NotchScreenModel& model, NotchServices& services, QWidget* parent)

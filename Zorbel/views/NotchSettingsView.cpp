@@ -108,12 +108,12 @@ NotchSettingsView::NotchSettingsView(NotchSettings& settings, std::function<void
     form->setContentsMargins(20, 16, 20, 16);
     form->setSpacing(6);
 
-    buildOpening(addSection(form, "Opening", m_form));
-    buildDisplays(addSection(form, "Displays", m_form));
-    buildPrivacy(addSection(form, "Privacy", m_form));
-    buildHomeScreen(addSection(form, "Home screen", m_form));
-    buildUsage(addSection(form, "AI Usage", m_form));
-    buildTools(addSection(form, "Tools", m_form));
+    buildOpening(addSection(form, QT_TRANSLATE_NOOP("notchStrings", "Opening"), m_form));
+    buildDisplays(addSection(form, QT_TRANSLATE_NOOP("notchStrings", "Displays"), m_form));
+    buildPrivacy(addSection(form, QT_TRANSLATE_NOOP("notchStrings", "Privacy"), m_form));
+    buildHomeScreen(addSection(form, QT_TRANSLATE_NOOP("notchStrings", "Home screen"), m_form));
+    buildUsage(addSection(form, QT_TRANSLATE_NOOP("notchStrings", "AI Usage"), m_form));
+    buildTools(addSection(form, QT_TRANSLATE_NOOP("notchStrings", "Tools"), m_form));
     form->addStretch(1);
 
     // The three settings that make the engine rebuild its panels or register the shortcut again. The
@@ -238,8 +238,10 @@ void NotchSettingsView::buildHomeScreen(QVBoxLayout* section) {
             if (index >= 0 && std::size_t(index) < columns.size())
                 m_settings.setColumn(columns[std::size_t(index)], widget);
         });
-        entry.up = symbolButton(QStringLiteral("chevron.up"), "Move up", entry.row);
-        entry.down = symbolButton(QStringLiteral("chevron.down"), "Move down", entry.row);
+        entry.up = symbolButton(QStringLiteral("chevron.up"), QT_TRANSLATE_NOOP("notchStrings", "Move up"),
+                                entry.row);
+        entry.down = symbolButton(QStringLiteral("chevron.down"),
+                                  QT_TRANSLATE_NOOP("notchStrings", "Move down"), entry.row);
         connect(entry.up, &QToolButton::clicked, this, [this, widget] { m_settings.move(widget, -1); });
         connect(entry.down, &QToolButton::clicked, this, [this, widget] { m_settings.move(widget, 1); });
         row->addWidget(entry.picker);

@@ -224,16 +224,18 @@ void AIUsagePane::rebuild() {
     };
     const Card cards[] = {
         {m_codex, QStringLiteral("Codex"), "terminal", m_settings.readCodexUsage(),
-         "Reads the plan limits that Codex CLI saves in ~/.codex on this computer.",
+         QT_TRANSLATE_NOOP("notchStrings",
+                           "Reads the plan limits that Codex CLI saves in ~/.codex on this computer."),
          [this] {
              m_settings.setReadCodexUsage(true);
              m_usage.refresh(true);
          },
          &AIUsagePane::fillCodex},
         {m_claude, QStringLiteral("Claude Code"), "sparkle", m_settings.readClaudeUsage(),
-         "Adds up the tokens that Claude Code logs in ~/.claude on this computer. Anthropic does not store "
-         "your "
-         "remaining limit locally.",
+         QT_TRANSLATE_NOOP("notchStrings", "Adds up the tokens that Claude Code logs in ~/.claude on this "
+                                           "computer. Anthropic does not store "
+                                           "your "
+                                           "remaining limit locally."),
          [this] {
              m_settings.setReadClaudeUsage(true);
              m_usage.refresh(true);

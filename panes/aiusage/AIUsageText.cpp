@@ -28,7 +28,7 @@ QString percentLeft(double usedPercent) {
     if (!used)
         return LocaleFormat::unknown;
     const qint64 left = std::clamp<qint64>(100 - qint64(*used), 0, INT_MAX);
-    return percentFormat("%d%% left", int(left));
+    return percentFormat(QT_TRANSLATE_NOOP("notchStrings", "%d%% left"), int(left));
 }
 
 QString windowTitle(qint64 minutes, Slot slot) {
@@ -48,7 +48,9 @@ double blockShare(qint64 blockTokens, qint64 peakBlockTokens, qint64 budget) {
 
 QString blockShareText(double share, qint64 budget) {
     const std::optional<int> percent = roundedPercent(share * 100);
-    const char* english = budget >= 1 ? "%d%% of your budget" : "%d%% of your busiest block this week";
+    const char* english = budget >= 1
+                              ? QT_TRANSLATE_NOOP("notchStrings", "%d%% of your budget")
+                              : QT_TRANSLATE_NOOP("notchStrings", "%d%% of your busiest block this week");
     if (!percent)
         return notchFormat(english, LocaleFormat::unknown).replace(QLatin1String("%%"), QLatin1String("%"));
     return percentFormat(english, *percent);

@@ -83,7 +83,7 @@ QVBoxLayout* listBelowHeader(const Frame& frame, const char* symbol, const char*
 } // namespace
 
 void buildEvents(const Frame& frame) {
-    QVBoxLayout* list = listBelowHeader(frame, "calendar", "Today");
+    QVBoxLayout* list = listBelowHeader(frame, "calendar", QT_TRANSLATE_NOOP("notchStrings", "Today"));
     CalendarModel& calendar = frame.services().calendar();
     PrivacySettings& privacy = frame.services().privacy();
     auto sync = [list, &calendar, &privacy] {
@@ -98,7 +98,7 @@ void buildEvents(const Frame& frame) {
 }
 
 void buildReminders(const Frame& frame) {
-    QVBoxLayout* list = listBelowHeader(frame, "checklist", "Reminders");
+    QVBoxLayout* list = listBelowHeader(frame, "checklist", QT_TRANSLATE_NOOP("notchStrings", "Reminders"));
     CalendarModel& calendar = frame.services().calendar();
     PrivacySettings& privacy = frame.services().privacy();
     auto sync = [list, &calendar, &privacy] {

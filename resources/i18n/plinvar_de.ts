@@ -571,6 +571,104 @@ Zieh es in eine beliebige App oder klick rechts für mehr.</translation>
         <source>Restart</source>
         <translation>Neu starten</translation>
     </message>
+    <message>
+        <source>Quotes are not available right now.</source>
+        <translation>Kurse sind gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Showing %1 of %2 symbols.</source>
+        <translation>%1 von %2 Symbolen werden angezeigt.</translation>
+    </message>
+    <message>
+        <source>The camera could not be opened.
+Another app may be using it, or your account may not open its device.</source>
+        <translation>Die Kamera ließ sich nicht öffnen.
+Eine andere App nutzt sie vielleicht, oder dein Konto darf ihr Gerät nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>%@ may not use the camera.
+Allow it in your desktop's privacy settings.</source>
+        <translation>%@ darf die Kamera nicht verwenden.
+Erlaube es in den Datenschutzeinstellungen deines Desktops.</translation>
+    </message>
+    <message>
+        <source>The music player refused to answer %@.
+Restart the player, then try again.</source>
+        <translation>Der Musikplayer hat %@ nicht geantwortet.
+Starte den Player neu und versuche es dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>Play something in a music player or Spotify
+and it shows up here.</source>
+        <translation>Spiele etwas in einem Musikplayer oder Spotify ab,
+dann erscheint es hier.</translation>
+    </message>
+    <message>
+        <source>%@ may not read your screenshots folder.
+Give your account read permission on it.</source>
+        <translation>%@ darf deinen Bildschirmfotos-Ordner nicht lesen.
+Gib deinem Konto Leserechte dafür.</translation>
+    </message>
+    <message>
+        <source>Calendar not available right now.</source>
+        <translation>Kalender gerade nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Displays</source>
+        <translation>Bildschirme</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Home screen</source>
+        <translation>Startbildschirm</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Reads the plan limits that Codex CLI saves in ~/.codex on this computer.</source>
+        <translation>Liest die Tarifgrenzen, die Codex CLI auf diesem Computer in ~/.codex speichert.</translation>
+    </message>
+    <message>
+        <source>Adds up the tokens that Claude Code logs in ~/.claude on this computer. Anthropic does not store your remaining limit locally.</source>
+        <translation>Zählt die Tokens zusammen, die Claude Code auf diesem Computer in ~/.claude protokolliert. Anthropic speichert dein verbleibendes Limit nicht lokal.</translation>
+    </message>
+    <message>
+        <source>%d%% left</source>
+        <translation>%d %% übrig</translation>
+    </message>
+    <message>
+        <source>5-hour window</source>
+        <translation>5-Stunden-Fenster</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>%d%% of your budget</source>
+        <translation>%d %% deines Budgets</translation>
+    </message>
+    <message>
+        <source>%d%% of your busiest block this week</source>
+        <translation>%d %% deines vollsten Blocks dieser Woche</translation>
+    </message>
 </context>
 <context>
     <name>Plinvar</name>
@@ -645,6 +743,18 @@ Zieh es in eine beliebige App oder klick rechts für mehr.</translation>
     <message>
         <source>Apps kept behind your password</source>
         <translation>Apps hinter deinem Passwort</translation>
+    </message>
+    <message>
+        <source>Want more? Meet Stravent</source>
+        <translation>Mehr gewünscht? Lerne Stravent kennen</translation>
+    </message>
+    <message>
+        <source>Plinvar is one piece of Stravent, the all-in-one app that makes your computer work the way it should.</source>
+        <translation>Plinvar ist ein Teil von Stravent, der All-in-one-App, mit der dein Computer so arbeitet, wie er soll.</translation>
+    </message>
+    <message>
+        <source>Discover Stravent ↗</source>
+        <translation>Stravent entdecken ↗</translation>
     </message>
 </context>
 </TS>

@@ -36,8 +36,10 @@ public:
             if (shared->owner)
                 QMetaObject::invokeMethod(
                     shared->owner,
-                    [done = std::move(done), result = std::move(result)]() mutable {
-                        done(std::move(result));
+                    // An answer already queued when stop() began is dropped on arrival.
+                    [shared, done = std::move(done), result = std::move(result)]() mutable {
+                        if (!shared->stopping.load())
+                            done(std::move(result));
                     },
                     Qt::QueuedConnection);
         };

@@ -30,11 +30,9 @@ QGuiApplication* guiApplication() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
 }
 
-QList<ClipboardItem> fullHistory() {
+// A history at its limit, every entry holding the same text.
+QList<ClipboardItem> fullHistoryOf(const QString& text) {
     QList<ClipboardItem> items;
-    QString text;
-    for (int i = 0; i < 4000; ++i)
-        text += QChar(u'a' + i % 26);
     for (int i = 0; i < ClipboardModel::maxItems; ++i) {
         ClipboardItem item;
         item.id = QUuid::createUuid();
@@ -44,6 +42,13 @@ QList<ClipboardItem> fullHistory() {
         items.append(item);
     }
     return items;
+}
+
+QList<ClipboardItem> fullHistory() {
+    QString text;
+    for (int i = 0; i < 4000; ++i)
+        text += QChar(u'a' + i % 26);
+    return fullHistoryOf(text);
 }
 
 void BM_ClipboardPollUnchanged(benchmark::State& state) {
@@ -172,19 +177,10 @@ void layOutRows(const QList<ClipboardItem>& items) {
 }
 
 QByteArray longTextHistory() {
-    QList<ClipboardItem> items;
     QString text;
     for (int i = 0; i < 1'000'000; ++i)
         text += i % 7 == 6 ? QChar(u' ') : QChar(u'a' + i % 26);
-    for (int i = 0; i < ClipboardModel::maxItems; ++i) {
-        ClipboardItem item;
-        item.id = QUuid::createUuid();
-        item.kind = ClipboardKind::text;
-        item.text = text;
-        item.date = 787654321.25 + i;
-        items.append(item);
-    }
-    return ClipboardCodec::encode(items);
+    return ClipboardCodec::encode(fullHistoryOf(text));
 }
 
 void BM_ClipboardShowLongTexts(benchmark::State& state) {

@@ -30,6 +30,14 @@ QList<quint32> glyphIndexes(const char* text, const QFont& font) {
     return glyphs;
 }
 
+// The icon font alone, so a glyph another font would stand in for is not counted as the icon font's.
+QFont iconFont(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(24);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 QString sourceRoot() {
     return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath("../..");
 }
@@ -95,9 +103,7 @@ TEST(Symbols, NamesAreUniqueAndEveryLigatureIsOneGlyphOfTheFont) {
     const QString family = Symbols::fontFamily();
     if (family.isEmpty())
         GTEST_SKIP() << "icon font not installed at " << Symbols::fontPath().toStdString();
-    QFont font(family);
-    font.setPixelSize(24);
-    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFont font = iconFont(family);
     QSet<QString> seen;
     for (const Symbols::Glyph& glyph : Symbols::table()) {
         EXPECT_FALSE(seen.contains(glyph.name)) << glyph.name << " listed twice";
@@ -116,9 +122,7 @@ TEST(Symbols, EveryWeatherSymbolIsADistinctGlyphOfTheFont) {
     const QString family = Symbols::fontFamily();
     if (family.isEmpty())
         GTEST_SKIP() << "icon font not installed at " << Symbols::fontPath().toStdString();
-    QFont font(family);
-    font.setPixelSize(24);
-    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFont font = iconFont(family);
     QSet<QString> names{WeatherModel::symbol(std::nullopt)};
     for (int code = -2; code <= 101; ++code)
         names.insert(WeatherModel::symbol(code));

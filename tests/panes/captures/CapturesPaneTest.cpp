@@ -62,7 +62,18 @@ public:
     }
 };
 
-class CapturesPaneTest : public ::testing::Test, public CapturesPaneView {};
+class CapturesPaneTest : public ::testing::Test, public CapturesPaneView {
+protected:
+    // A light picture for every cell that waits, each of its own hue, so a drawn thumbnail stands out
+    // from the dark placeholder.
+    void answerEveryThumbnail() {
+        for (const auto& pending : QList(thumbnailer.m_pending)) {
+            QImage image(480, 270, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(int(thumbnailer.m_pending.size()) * 60, 200, 230));
+            thumbnailer.answer(pending.path, {image, 1, {}});
+        }
+    }
+};
 
 TEST_F(CapturesPaneTest, ShowsTheThreeCases) {
     CapturesModel& captures = services.captures();
@@ -90,11 +101,7 @@ TEST_F(CapturesPaneTest, ShowsTheThreeCases) {
     EXPECT_EQ(pane.current(), CapturesPane::Case::grid);
     const QList<CaptureThumb*> thumbs = pane.findChildren<CaptureThumb*>();
     ASSERT_EQ(thumbs.size(), 5);
-    for (const auto& pending : QList(thumbnailer.m_pending)) {
-        QImage image(480, 270, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(int(thumbnailer.m_pending.size()) * 60, 200, 230));
-        thumbnailer.answer(pending.path, {image, 1, {}});
-    }
+    answerEveryThumbnail();
     pane.show();
     const QImage shot = views_test::renderInPanel(pane);
     keep(shot, "captures-grid");
@@ -116,11 +123,7 @@ TEST_F(CapturesPaneTest, FiveCapturesInTheDarkStyleWithAReadableMenu) {
             capture(QStringLiteral("s%1.png").arg(i), -60 * (i + 1), QColor::fromHsv(i * 60, 200, 230)));
     captureSource.publish(five);
     ASSERT_EQ(pane.current(), CapturesPane::Case::grid);
-    for (const auto& pending : QList(thumbnailer.m_pending)) {
-        QImage image(480, 270, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(int(thumbnailer.m_pending.size()) * 60, 200, 230));
-        thumbnailer.answer(pending.path, {image, 1, {}});
-    }
+    answerEveryThumbnail();
     pane.show();
     const QImage shot = views_test::renderInPanel(pane);
     keep(shot, "captures-five");

@@ -48,6 +48,16 @@ struct PaneFixture {
     StocksPane pane;
 };
 
+// Lets the routed answers arrive, so that the pane is shown with two cards and nothing pending.
+void refreshToTwoQuotesAndShow(PaneFixture& f) {
+    f.model.refresh(true);
+    f.http.deliver();
+    ASSERT_FALSE(f.model.loading());
+    ASSERT_EQ(f.model.quotes().size(), 2);
+    f.pane.show();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 TEST(StocksFormat, TickerTextBothWays) {
@@ -142,12 +152,7 @@ TEST(StocksPane, RendersCardsSparklinesAndNotFound) {
     f.http.route("/v8/finance/chart/UP", FakeHttpTransport::ok(chart(110, 100, "[100, 104, 102, 110]")));
     f.http.route("/v8/finance/chart/DOWN", FakeHttpTransport::ok(chart(90, 100, "[100, 95, 97, 90]")));
     f.http.route("/v8/finance/chart/NOPE", FakeHttpTransport::ok("{}", 404));
-    f.model.refresh(true);
-    f.http.deliver();
-    ASSERT_FALSE(f.model.loading());
-    ASSERT_EQ(f.model.quotes().size(), 2);
-    f.pane.show();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(refreshToTwoQuotesAndShow(f));
 
     const QuoteGrid::Layout layout = f.pane.grid().layout(f.pane.grid().width());
     ASSERT_EQ(layout.cards.size(), 2);
@@ -177,12 +182,7 @@ TEST(StocksPane, TwoCardsInTheDarkStyleKeepTheGridsHeight) {
     PaneFixture f(list({"UP", "DOWN"}));
     f.http.route("/v8/finance/chart/UP", FakeHttpTransport::ok(chart(110, 100, "[100, 104, 102, 110]")));
     f.http.route("/v8/finance/chart/DOWN", FakeHttpTransport::ok(chart(90, 100, "[100, 95, 97, 90]")));
-    f.model.refresh(true);
-    f.http.deliver();
-    ASSERT_FALSE(f.model.loading());
-    ASSERT_EQ(f.model.quotes().size(), 2);
-    f.pane.show();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(refreshToTwoQuotesAndShow(f));
     const QImage image = views_test::renderInPanel(f.pane);
     views_test::keep(image, "stocks-two");
     QuoteGrid& grid = f.pane.grid();

@@ -5,6 +5,7 @@
 #include "Zorbel/tools/nowplaying/NowPlayingModel.h"
 #include "Zorbel/tools/nowplaying/ScriptBridge.h"
 #include "platform/doubles/FakeHttpTransport.h"
+#include "tests/support/SessionBusConfig.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -48,15 +49,7 @@ protected:
         service.close();
         QFile config(m_dir.filePath("bus.conf"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(
-            QString("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                    "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                    "<servicedir>%1/services</servicedir>"
-                    "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                .arg(m_dir.path())
-                .toUtf8());
+        config.write(sessionBusConfig(m_dir.path()));
         config.close();
         m_daemon.start(daemon, {"--nofork", "--print-address=1", "--config-file=" + config.fileName()});
         ASSERT_TRUE(m_daemon.waitForStarted());

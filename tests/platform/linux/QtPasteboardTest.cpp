@@ -1,8 +1,8 @@
 #include "platform/linux/QtPasteboard.h"
 
+#include "tests/support/Png.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -41,14 +41,6 @@ TEST(QtPasteboard, WhatIsWrittenReadsBackAndCountsAsAChange) {
 }
 
 namespace {
-
-QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 quint32 crc32(const QByteArray& bytes) {
     quint32 crc = 0xffffffffu;

@@ -1,8 +1,8 @@
 #include "platform/linux/X11SelectionReader.h"
 
+#include "tests/support/Png.h"
 #include "tests/support/PrivateXServer.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -65,14 +65,6 @@ private:
     Connection m_connection;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
 };
-
-QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class X11Selection : public ::testing::Test {
 protected:

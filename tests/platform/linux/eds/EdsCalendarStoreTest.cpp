@@ -2,6 +2,7 @@
 // desktop can have.
 #include "platform/linux/ModuleCalendarStore.h"
 #include "tests/support/Restore.h"
+#include "tests/support/SessionBusConfig.h"
 #include "tests/support/TestHygiene.h"
 #include "tests/support/WaitUntil.h"
 
@@ -39,15 +40,7 @@ QString busWithoutServices() {
         QFile config(dir->filePath("bus.conf"));
         if (!config.open(QIODevice::WriteOnly))
             return QString();
-        config.write(
-            QString("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                    "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                    "<servicedir>%1/services</servicedir>"
-                    "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                .arg(dir->path())
-                .toUtf8());
+        config.write(sessionBusConfig(dir->path()));
         config.close();
         static auto* process = new QProcess;
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

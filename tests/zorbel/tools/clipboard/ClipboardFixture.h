@@ -6,8 +6,8 @@
 #include "platform/doubles/FakeClock.h"
 #include "platform/doubles/FakeDefaultsStore.h"
 #include "platform/doubles/FakePasteboard.h"
+#include "tests/support/Png.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -32,11 +32,7 @@ inline PasteboardContent files(const QStringList& paths) {
 }
 
 inline QByteArray png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOf(image);
 }
 
 inline QImage solid(int width, int height, QColor colour) {

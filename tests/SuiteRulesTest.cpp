@@ -22,24 +22,28 @@ const QRegularExpression& qtTestAssertion() {
 }
 
 TEST(SuiteRules, ThePatternKnowsTheQtTestAssertions) {
+    // "@" stands between a macro's first letter and the rest, so that this table itself holds no call
+    // of one and the scan below needs no exception for this file.
     const std::pair<const char*, bool> cases[] = {
-        {"    QCOMPARE(a, b);", true},
-        {"QVERIFY(ok);", true},
-        {"QVERIFY2(ok, \"why\");", true},
-        {"QTRY_COMPARE(list.size(), 2);", true},
-        {"QTRY_VERIFY_WITH_TIMEOUT(done, 2000);", true},
-        {"QCOMPARE_NE(a, b);", true},
-        {"if (x) QFAIL(\"no\");", true},
-        {"QSKIP (\"later\");", true},
-        {"QEXPECT_FAIL(\"\", \"known\", Continue);", true},
-        {"QFETCH(int, value);", true},
+        {"    Q@COMPARE(a, b);", true},
+        {"Q@VERIFY(ok);", true},
+        {"Q@VERIFY2(ok, \"why\");", true},
+        {"Q@TRY_COMPARE(list.size(), 2);", true},
+        {"Q@TRY_VERIFY_WITH_TIMEOUT(done, 2000);", true},
+        {"Q@COMPARE_NE(a, b);", true},
+        {"if (x) Q@FAIL(\"no\");", true},
+        {"Q@SKIP (\"later\");", true},
+        {"Q@EXPECT_FAIL(\"\", \"known\", Continue);", true},
+        {"Q@FETCH(int, value);", true},
         {"ASSERT_TRUE(waitUntil([&] { return done; }));", false},
         {"QTest::qWait(50);", false},
         {"QSignalSpy spy(&model, &Model::changed);", false},
-        {"EXPECT_EQ(MYQCOMPARE(a), 1);", false},
+        {"EXPECT_EQ(MYQ@COMPARE(a), 1);", false},
     };
     for (const auto& [line, found] : cases)
-        EXPECT_EQ(qtTestAssertion().match(QString::fromLatin1(line)).hasMatch(), found) << line;
+        EXPECT_EQ(qtTestAssertion().match(QString::fromLatin1(line).remove(QLatin1Char('@'))).hasMatch(),
+                  found)
+            << line;
 }
 
 TEST(SuiteRules, NoTestUsesAQtTestAssertionMacro) {
@@ -48,8 +52,6 @@ TEST(SuiteRules, NoTestUsesAQtTestAssertionMacro) {
     QDirIterator it(root.filePath("tests"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path) == QFileInfo(QStringLiteral(__FILE__)))
-            continue; // its table of cases spells the macros out
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
         ++files;

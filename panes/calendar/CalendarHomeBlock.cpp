@@ -87,13 +87,14 @@ void buildEvents(const Frame& frame) {
     CalendarModel& calendar = frame.services().calendar();
     PrivacySettings& privacy = frame.services().privacy();
     auto sync = [list, &calendar, &privacy] {
-        fillList(
-            list,
-            CalendarPane::columnState(calendar.status(), calendar.items().isEmpty(), privacy.available()),
-            true, calendar, privacy);
+        fillList(list,
+                 CalendarPane::columnState(calendar.status(), calendar.items().isEmpty(), privacy.available(),
+                                           calendar.eventsUnavailable()),
+                 true, calendar, privacy);
     };
     QObject::connect(&calendar, &CalendarModel::statusChanged, frame.block(), sync);
     QObject::connect(&calendar, &CalendarModel::itemsChanged, frame.block(), sync);
+    QObject::connect(&calendar, &CalendarModel::eventsUnavailableChanged, frame.block(), sync);
     sync();
 }
 
@@ -104,11 +105,12 @@ void buildReminders(const Frame& frame) {
     auto sync = [list, &calendar, &privacy] {
         fillList(list,
                  CalendarPane::columnState(calendar.reminderStatus(), calendar.reminders().isEmpty(),
-                                           privacy.available()),
+                                           privacy.available(), calendar.remindersUnavailable()),
                  false, calendar, privacy);
     };
     QObject::connect(&calendar, &CalendarModel::reminderStatusChanged, frame.block(), sync);
     QObject::connect(&calendar, &CalendarModel::remindersChanged, frame.block(), sync);
+    QObject::connect(&calendar, &CalendarModel::remindersUnavailableChanged, frame.block(), sync);
     sync();
 }
 

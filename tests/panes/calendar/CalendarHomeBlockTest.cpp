@@ -54,4 +54,23 @@ TEST_F(CalendarHomeBlockViews, CalendarBlocksSayWhatTheyCannotOffer) {
     }
 }
 
+// A fetch that failed is said as such on Home too, never as a day with nothing left in it.
+TEST_F(CalendarHomeBlockViews, AFailedFetchIsNotShownAsNothingToDo) {
+    calendar.setStatus(CalendarEntity::events, CalendarAuthorization::fullAccess);
+    calendar.setStatus(CalendarEntity::reminders, CalendarAuthorization::fullAccess);
+    calendar.m_events = std::nullopt;
+    calendar.m_reminders = std::nullopt;
+    services.calendar().refresh();
+    for (const auto& [widget, nothing] : {std::pair{HomeWidget::events, "No more events today"},
+                                          std::pair{HomeWidget::reminders, "All done"}}) {
+        HomeBlock block(widget, services, {});
+        QStringList texts;
+        for (QWidget* child : block.findChildren<QWidget*>())
+            texts.append(child->accessibleName());
+        EXPECT_TRUE(texts.contains(QStringLiteral("Calendar not available right now.")))
+            << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(nothing))) << nothing;
+    }
+}
+
 } // namespace

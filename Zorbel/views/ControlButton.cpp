@@ -1,13 +1,12 @@
 #include "Zorbel/views/ControlButton.h"
 
+#include "Zorbel/views/NameTip.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/Symbols.h"
 
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 #include <cmath>
 
 namespace {
@@ -19,12 +18,8 @@ constexpr double radius = 5;
 } // namespace
 
 bool ControlButton::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && m_title.isEmpty() &&
-        !accessibleName().isEmpty()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), accessibleName(), this);
-        return true;
-    }
-    return QAbstractButton::event(event);
+    // A button with a title says it already.
+    return (m_title.isEmpty() && showNameAsToolTip(this, event)) || QAbstractButton::event(event);
 }
 
 ControlButton::ControlButton(QString title, QString symbol, QWidget* parent)

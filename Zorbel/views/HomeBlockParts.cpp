@@ -198,7 +198,7 @@ void clearLayout(QLayout* layout) {
             widget->hide();
             widget->deleteLater();
         }
-        delete item->layout();
+        // A nested layout is its own item: deleting the item deletes it, once.
         delete item;
     }
 }

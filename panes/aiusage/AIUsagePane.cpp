@@ -177,7 +177,7 @@ void AIUsagePane::setNow(const QDateTime& now) {
 }
 
 void AIUsagePane::refresh() {
-    QStringList next = shape();
+    QList<bool> next = shape();
     if (next != m_shape) {
         m_shape = std::move(next);
         rebuild();
@@ -187,9 +187,9 @@ void AIUsagePane::refresh() {
         update();
 }
 
-QStringList AIUsagePane::shape() const {
-    QStringList parts;
-    const auto flag = [&](bool on) { parts.append(on ? QStringLiteral("1") : QStringLiteral("0")); };
+QList<bool> AIUsagePane::shape() const {
+    QList<bool> parts;
+    const auto flag = [&](bool on) { parts.append(on); };
     flag(m_usage.loading());
     flag(m_settings.readCodexUsage());
     flag(m_settings.readClaudeUsage());

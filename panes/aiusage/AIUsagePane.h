@@ -27,7 +27,7 @@ private:
     // arrives, a window appears); otherwise their texts and bars follow in place, so a button keeps
     // its press across the hub's ticks.
     void refresh();
-    QStringList shape() const;
+    QList<bool> shape() const;
     void rebuild();
     void fillCodex(QVBoxLayout* content);
     void fillClaude(QVBoxLayout* content);
@@ -37,6 +37,6 @@ private:
     QDateTime m_now;
     UsageCard* m_codex = nullptr;
     UsageCard* m_claude = nullptr;
-    QStringList m_shape;
+    QList<bool> m_shape;
     QList<std::function<void()>> m_updates; // one per widget whose text or value follows the model
 };

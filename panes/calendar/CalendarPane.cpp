@@ -1,6 +1,7 @@
 #include "panes/calendar/CalendarPane.h"
 
 #include "Zorbel/NotchStrings.h"
+#include "Zorbel/views/HomeBlockParts.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/SectionLabel.h"
 #include "panes/calendar/EventRow.h"
@@ -97,17 +98,6 @@ QScrollArea* scrollOf(QWidget* list) {
     return scroll;
 }
 
-// Old content goes later: the click that changed the model may still be running inside it.
-void clear(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 CalendarPane::Column CalendarPane::columnState(CalendarAuthorization status, bool empty,
@@ -160,7 +150,7 @@ void CalendarPane::rebuildReminders() {
 }
 
 void CalendarPane::fill(QVBoxLayout* column, Column state, CalendarEntity entity) {
-    clear(column);
+    HomeBlockParts::clearLayout(column);
     const bool events = entity == CalendarEntity::events;
     switch (state) {
     case Column::allowButton:

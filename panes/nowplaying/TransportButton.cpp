@@ -1,11 +1,10 @@
 #include "panes/nowplaying/TransportButton.h"
 
+#include "Zorbel/views/NameTip.h"
 #include "Zorbel/views/NotchStyle.h"
 #include "Zorbel/views/Symbols.h"
 
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 // Room around the glyph, so a press a little off the symbol still counts.
@@ -13,11 +12,7 @@ constexpr int slack = 8;
 } // namespace
 
 bool TransportButton::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !accessibleName().isEmpty()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), accessibleName(), this);
-        return true;
-    }
-    return QAbstractButton::event(event);
+    return showNameAsToolTip(this, event) || QAbstractButton::event(event);
 }
 
 TransportButton::TransportButton(QString symbol, int symbolSize, QWidget* parent)

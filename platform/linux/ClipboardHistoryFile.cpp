@@ -6,7 +6,6 @@
 #include "platform/linux/XdgPaths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <cstring>

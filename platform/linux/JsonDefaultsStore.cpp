@@ -13,9 +13,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 JsonDefaultsStore::JsonDefaultsStore(QString path, int writeDelayMs, QObject* parent)
     : QObject(parent), m_filePath(std::move(path)) {

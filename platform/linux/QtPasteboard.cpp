@@ -12,11 +12,23 @@
 
 namespace {
 
-const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 // File managers (GNOME's, and those that follow it) paste files only from this format.
 const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
-// Encoded pictures handed on as they came, so a copied screenshot is never decoded and encoded again.
-const QStringList encodedImageTypes{QStringLiteral("image/png"), QStringLiteral("image/tiff")};
+const QString& passwordManagerHint = X11SelectionReader::passwordManagerHint;
+const QStringList& encodedImageTypes = X11SelectionReader::encodedImageTypes;
+
+// Hands a read back on the main thread, to a caller that may be gone by then.
+void deliver(QPointer<QObject> guard, std::function<void(std::optional<PasteboardContent>)> done,
+             std::optional<PasteboardContent> content) {
+    // The application object outlives every read; the caller's object may not, hence the guard.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [guard, done = std::move(done), content = std::move(content)]() mutable {
+            if (guard)
+                done(std::move(content));
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -39,25 +51,11 @@ QtPasteboard::~QtPasteboard() {
 void QtPasteboard::read(QObject* context, std::function<void(std::optional<PasteboardContent>)> done) {
     QPointer<QObject> guard(context);
     if (!m_reader || QGuiApplication::clipboard()->ownsClipboard()) {
-        QMetaObject::invokeMethod(
-            context,
-            [guard, done = std::move(done), content = readThroughQt()]() mutable {
-                if (guard)
-                    done(std::move(content));
-            },
-            Qt::QueuedConnection);
+        deliver(guard, std::move(done), readThroughQt());
         return;
     }
     m_pool.start([reader = m_reader, guard, done = std::move(done)]() mutable {
-        std::optional<PasteboardContent> content = reader->read();
-        // The application object outlives every read; the caller's object may not, hence the guard.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, done = std::move(done), content = std::move(content)]() mutable {
-                if (guard)
-                    done(std::move(content));
-            },
-            Qt::QueuedConnection);
+        deliver(guard, std::move(done), reader->read());
     });
 }
 

@@ -103,8 +103,12 @@ bool QtThumbnailer::writeCached(const QString& cacheFolder, const QString& path,
 }
 
 Thumbnail QtThumbnailer::render(const QString& path, QSize bounds) {
+    return render(QFileInfo(path), bounds);
+}
+
+Thumbnail QtThumbnailer::render(const QFileInfo& info, QSize bounds) {
+    const QString path = info.filePath();
     Thumbnail result;
-    const QFileInfo info(path);
     result.fileSize = info.exists() ? info.size() : -1;
     result.modified = info.lastModified();
     if (!info.isFile() || info.size() == 0)
@@ -139,7 +143,8 @@ void QtThumbnailer::request(const QString& path, QSize bounds, QObject* context,
         if (result.image.isNull()) {
             ++m_decodes;
             qCDebug(lcCaptures) << "decoding" << path;
-            result = render(path, {size.edge, size.edge});
+            // The same look at the file as the cache key's, so the size stored beside its time agrees.
+            result = render(info, {size.edge, size.edge});
             // Thumbnails of the cache's own files are not cached again.
             if (!result.image.isNull() &&
                 !info.absoluteFilePath().startsWith(m_cacheRoot + QLatin1Char('/')) &&

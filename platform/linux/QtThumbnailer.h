@@ -5,6 +5,8 @@
 #include <QThreadPool>
 #include <atomic>
 
+class QFileInfo;
+
 // Decodes with QImageReader on a pool of its own (two threads), keeping Qt's allocation limit, so a
 // huge or hostile image fails instead of exhausting memory.
 //
@@ -22,6 +24,7 @@ public:
 
     // The decode itself, on the calling thread.
     static Thumbnail render(const QString& path, QSize bounds);
+    static Thumbnail render(const QFileInfo& info, QSize bounds);
     // `source` scaled to fit in `bounds`, aspect kept, never below one pixel a side.
     static QSize fitted(QSize source, QSize bounds);
     // A picture file larger than this is not one to make a thumbnail of.

@@ -21,10 +21,7 @@ struct FreeDeleter {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
-const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 const QString uriList = QStringLiteral("text/uri-list");
-// Encoded pictures handed on as they came, so a copied screenshot is never decoded and encoded again.
-const QStringList encodedImageTypes{QStringLiteral("image/png"), QStringLiteral("image/tiff")};
 // Text targets, best first, with whether they are UTF-8.
 const QList<std::pair<QString, bool>> textTargets{{QStringLiteral("UTF8_STRING"), true},
                                                   {QStringLiteral("text/plain;charset=utf-8"), true},
@@ -36,6 +33,10 @@ const QStringList housekeeping{QStringLiteral("TARGETS"), QStringLiteral("MULTIP
                                QStringLiteral("DELETE")};
 
 } // namespace
+
+const QString X11SelectionReader::passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
+const QStringList X11SelectionReader::encodedImageTypes{QStringLiteral("image/png"),
+                                                        QStringLiteral("image/tiff")};
 
 X11SelectionReader::X11SelectionReader(QByteArray display, Limits limits)
     : m_display(std::move(display)), m_limits(limits) {}

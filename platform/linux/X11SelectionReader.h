@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -42,6 +43,11 @@ public:
     std::optional<PasteboardContent> read();
 
     const Limits& limits() const { return m_limits; }
+
+    // The formats both ways of reading the clipboard treat alike.
+    static const QString passwordManagerHint;
+    // Encoded pictures handed on as they came, so a copied screenshot is never decoded and encoded again.
+    static const QStringList encodedImageTypes;
 
 private:
     bool connect();

@@ -88,8 +88,7 @@ ScreenshotFolder XdgScreenshotLocation::folder() const {
         RegularFile::read(xdg::configHome() + QStringLiteral("/user-dirs.dirs"), xdg::userDirsLimit);
     const QString text = file.ok() ? QString::fromUtf8(file.bytes) : QString();
     // Not QStandardPaths: it opens the same file again, without looking what it is.
-    const QString pictures =
-        xdg::userDir(text, "XDG_PICTURES_DIR", home).value_or(home + QStringLiteral("/Pictures"));
+    const QString pictures = xdg::userDir(text, "XDG_PICTURES_DIR", home).value_or(QString());
     return xdg::chooseScreenshotFolder(qEnvironmentVariable("XDG_SCREENSHOTS_DIR"), text, home, pictures,
                                        [](const QString& path) { return QFileInfo(path).isDir(); });
 }

@@ -40,7 +40,6 @@ std::optional<qint64> dateMsecs(const QJsonValue& value) {
     return static_cast<qint64>(std::llround(seconds * 1000.0));
 }
 
-// The whole tail of a session file, or none when it cannot be read or is not a regular file.
 // The last `tailBytes` of a regular file, with the byte before them when there is one (so the reader
 // can tell whether the tail starts at a line), never more than that however the file grows meanwhile.
 std::optional<QByteArray> readTail(const QString& path, qint64 tailBytes, bool* cut) {

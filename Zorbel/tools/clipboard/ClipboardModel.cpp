@@ -308,13 +308,12 @@ QImage ClipboardModel::iconOfFile(const QString& path) {
 }
 
 void ClipboardModel::readIcon(const QUuid& id, const QString& path) {
-    QPointer<ClipboardModel> guard(this);
+    // A continuation with a context is dropped once the model is gone.
     QtConcurrent::run(&m_iconReaders, [path] {
         return iconOfFile(path);
-    }).then(this, [guard, id](QImage icon) {
-        if (!guard || icon.isNull())
-            return;
-        guard->setIcon(id, std::move(icon));
+    }).then(this, [this, id](QImage icon) {
+        if (!icon.isNull())
+            setIcon(id, std::move(icon));
     });
 }
 

@@ -11,7 +11,6 @@ struct StocksModel::Run {
     RequestGeneration::Ticket ticket = 0;
     QStringList tickers;
     qsizetype next = 0; // the next ticker to send
-    qsizetype pending = 0;
     QList<Quote> received;
     QStringList failed;
     bool answered = false; // some host answered some request
@@ -41,7 +40,6 @@ void StocksModel::refresh(bool force) {
     auto run = std::make_shared<Run>();
     run->ticket = m_runs.next();
     run->tickers = tickers.first(std::min(tickers.size(), maxSymbols));
-    run->pending = run->tickers.size();
     m_run = run;
     pump();
 }
@@ -59,7 +57,7 @@ void StocksModel::pump() {
                 run->received.append(std::move(*fetched.quote));
             else
                 run->failed.append(ticker);
-            if (--run->pending == 0)
+            if (run->received.size() + run->failed.size() == run->tickers.size())
                 finish(*run);
             pump();
         });
